@@ -1,0 +1,70 @@
+#include "engine/component.h"
+
+#include <stdexcept>
+
+#include "engine/engine.h"
+#include "engine/registry.h"
+#include "engine/scene.h"
+#include "engine/scene_object.h"
+
+namespace glowplug {
+
+Scene& Component::scene() const { return object_->scene(); }
+Engine& Component::engine() const { return object_->scene().engine(); }
+
+bool Component::isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy(); }
+
+void Component::setEnabled(bool enabled) {
+  enabled_ = enabled;
+  if (!scene().loaded()) return;  // the loader reports the first state once the scene is built
+  const bool now = isActiveAndEnabled();
+  if (now == wasActiveAndEnabled_) return;
+  wasActiveAndEnabled_ = now;
+  if (now) {
+    onEnable();
+  } else {
+    onDisable();
+  }
+}
+
+bool Component::startIfNeeded() {
+  if (started_) return true;
+  started_ = true;
+  onStart();
+  return isActiveAndEnabled();
+}
+
+void Component::schedule(std::string_view op, double delaySeconds) {
+  const OpInfo* info = type().op(op);
+  if (!info) {
+    throw std::logic_error(type().name + " schedules unknown operation " + std::string(op));
+  }
+  const Time& t = engine().time();
+  scene().scheduler().scheduleCall(*this, *info, t.time + std::max(0.0, delaySeconds),
+                                   t.frameCount);
+}
+
+void Component::cancelScheduled() { scene().scheduler().cancelCalls(*this); }
+
+void Component::cancelScheduled(std::string_view op) { scene().scheduler().cancelCalls(*this, op); }
+
+bool Component::isScheduled(std::string_view op) const {
+  return object_->scene().scheduler().isScheduled(*this, op);
+}
+
+void Component::startRoutine(Routine routine) {
+  auto handle = routine.release();
+  if (!handle) return;
+  handle.promise().owner = this;
+  handle.resume();
+  if (handle.done()) handle.destroy();
+}
+
+void WaitSeconds::await_suspend(Routine::Handle handle) const {
+  Component& owner = *handle.promise().owner;
+  const Time& t = owner.engine().time();
+  owner.scene().scheduler().scheduleResume(handle, owner, t.time + std::max(0.0, seconds),
+                                           t.frameCount);
+}
+
+}  // namespace glowplug

@@ -1,0 +1,242 @@
+#include "engine/engine.h"
+
+#include <algorithm>
+
+#include "engine/ads.h"
+#include "engine/component.h"
+#include "engine/registry.h"
+#include "engine/scene.h"
+#include "engine/scene_object.h"
+#include "engine/simulated_ads.h"
+#include "engine/ui_element.h"
+
+namespace glowplug {
+
+// ---- Input ----
+
+float Input::axis(std::string_view name) const {
+  auto it = axes_.find(name);
+  return it == axes_.end() ? 0.0f : it->second;
+}
+
+void Input::setAxis(std::string_view name, float value) { axes_[std::string(name)] = value; }
+
+bool Input::key(std::string_view name) const {
+  auto it = keys_.find(name);
+  return it != keys_.end() && it->second;
+}
+
+void Input::setKey(std::string_view name, bool held) { keys_[std::string(name)] = held; }
+
+void Input::touchDown(int fingerId, Vec2 position) {
+  for (auto& t : touches_) {
+    if (t.fingerId == fingerId) {
+      t.position = position;
+      return;
+    }
+  }
+  touches_.push_back({fingerId, position});
+}
+
+void Input::touchMove(int fingerId, Vec2 position) {
+  for (auto& t : touches_) {
+    if (t.fingerId == fingerId) t.position = position;
+  }
+}
+
+void Input::touchUp(int fingerId) {
+  std::erase_if(touches_, [&](const Touch& t) { return t.fingerId == fingerId; });
+}
+
+// ---- Engine ----
+
+Engine::Engine(const Registry& registry, SceneLoader loader)
+    : registry_(&registry), loader_(std::move(loader)),
+      ads_(std::make_unique<SimulatedAds>(*this)) {}
+
+Engine::~Engine() { scene_.reset(); }
+
+void Engine::setAds(std::unique_ptr<AdsService> ads) { ads_ = std::move(ads); }
+
+const std::vector<std::string>& Engine::qualityNames() {
+  static const std::vector<std::string> names = {"Low", "Medium", "High", "Ultra"};
+  return names;
+}
+
+void Engine::setQualityLevel(int level) {
+  qualityLevel_ = std::clamp(level, 0, static_cast<int>(qualityNames().size()) - 1);
+}
+
+void Engine::loadScene(std::string name) { pendingLoad_ = std::move(name); }
+
+void Engine::quit() {
+  quitRequested_ = true;
+  if (eventsWanted()) emit("quit");
+}
+
+void Engine::openLink(const std::string& url) {
+  openedLinks_.push_back(url);
+  if (eventsWanted()) emit("link_opened", {{"url", url}});
+}
+
+void Engine::log(const std::string& line) {
+  logLines_.push_back(line);
+  if (eventsWanted()) emit("log", {{"line", line}});
+}
+
+void Engine::emit(std::string type, nlohmann::json data) {
+  Event e{std::move(type), time_.time, time_.frameCount, std::move(data)};
+  for (const auto& listener : listeners_) listener(e);
+}
+
+void Engine::setScene(std::unique_ptr<Scene> scene) {
+  pointerTargets_.clear();
+  scene_.reset();  // the old scene is gone entirely before the new one runs
+  scene_ = std::move(scene);
+  // Primed with one step, so the first frame of a scene always runs a physics step before any
+  // frame hook: readers in frame hooks rely on state that physics-step hooks set up.
+  physicsAccumulator_ = time_.fixedDeltaTime;
+  if (scene_) {
+    scene_->loadTime = time_.time;
+    if (!scene_->loaded()) scene_->finishLoading();
+    if (eventsWanted()) emit("scene_loaded", {{"scene", scene_->name()}});
+  }
+}
+
+void Engine::applyPendingLoad() {
+  if (!pendingLoad_) return;
+  std::string name = std::move(*pendingLoad_);
+  pendingLoad_.reset();
+  setScene(loader_(*this, name));
+}
+
+void Engine::frame() {
+  const double fps = targetFrameRate > 0 ? targetFrameRate : 60;
+  time_.frameCount += 1;
+  time_.frameDeltaTime = std::min(1.0 / fps, time_.maxDeltaTime);
+  time_.deltaTime = time_.frameDeltaTime;
+  time_.time += time_.frameDeltaTime;
+
+  applyPendingLoad();
+  if (Scene* s = scene_.get()) {
+    const uint64_t generation = s->generation();
+    runCreationHooks(*s);
+    runStartHooks(*s);
+    runPhysics(*s);
+    runInput();
+    runFrameHooks(*s);
+    if (scene_ && scene_->generation() == generation) runDelayed(*s);
+  } else {
+    runInput();
+  }
+  for (const auto& hook : frameEndHooks_) hook();
+}
+
+void Engine::runCreationHooks(Scene& s) {
+  if (s.created) return;
+  s.created = true;
+  const auto components = s.components();
+  for (Component* c : components) c->onCreate();
+  // Then the first enable hook of everything that starts active and enabled.
+  for (Component* c : components) c->setEnabled(c->enabled());
+}
+
+void Engine::runStartHooks(Scene& s) {
+  for (Component* c : s.components()) {
+    if (!c->started_ && c->isActiveAndEnabled()) c->startIfNeeded();
+  }
+}
+
+void Engine::runPhysics(Scene& s) {
+  physicsAccumulator_ += time_.frameDeltaTime;
+  const double step = time_.fixedDeltaTime;
+  while (physicsAccumulator_ >= step - 1e-9) {
+    physicsAccumulator_ -= step;
+    time_.inPhysicsStep = true;
+    time_.deltaTime = step;
+    for (Component* c : s.physicsStepHooks()) {
+      if (c->isActiveAndEnabled() && c->startIfNeeded()) c->onPhysicsStep();
+    }
+    if (PhysicsWorld* world = s.physics()) world->step(static_cast<float>(step));
+    time_.inPhysicsStep = false;
+    time_.deltaTime = time_.frameDeltaTime;
+  }
+}
+
+void Engine::runInput() {
+  // Actions queued by these actions wait for the next frame.
+  auto queued = std::move(inputQueue_);
+  inputQueue_.clear();
+  for (auto& action : queued) action();
+}
+
+void Engine::runFrameHooks(Scene& s) {
+  for (Component* c : s.frameHooks()) {
+    if (c->isActiveAndEnabled() && c->startIfNeeded()) c->onFrame();
+  }
+}
+
+void Engine::runDelayed(Scene& s) {
+  ads_->update();
+  s.scheduler().runDue(time_.time, time_.frameCount);
+}
+
+// ---- Pointers ----
+
+SceneObject* Engine::hitTest(Vec2 position) const {
+  if (!scene_) return nullptr;
+  const auto& components = scene_->components();
+  for (auto it = components.rbegin(); it != components.rend(); ++it) {
+    auto* ui = dynamic_cast<UIElement*>(*it);
+    if (ui && ui->raycastTarget && ui->isActiveAndEnabled() && ui->rect.contains(position)) {
+      return &ui->object();
+    }
+  }
+  return nullptr;
+}
+
+namespace {
+void deliver(SceneObject& target, const PointerEvent& e, bool down) {
+  const auto components = target.components();
+  for (Component* c : components) {
+    if (!c->isActiveAndEnabled()) continue;
+    if (down) {
+      c->onPointerDown(e);
+    } else {
+      c->onPointerUp(e);
+    }
+  }
+}
+}  // namespace
+
+void Engine::pointerDown(int pointerId, Vec2 position, SceneObject* target) {
+  if (pointerId >= 0) {
+    input_.touchDown(pointerId, position);
+  } else {
+    input_.mousePosition = position;
+  }
+  if (!target) target = hitTest(position);
+  if (!target) return;
+  pointerTargets_[pointerId] = target;
+  deliver(*target, PointerEvent{pointerId, position}, true);
+}
+
+void Engine::pointerMove(int pointerId, Vec2 position) {
+  if (pointerId >= 0) {
+    input_.touchMove(pointerId, position);
+  } else {
+    input_.mousePosition = position;
+  }
+}
+
+void Engine::pointerUp(int pointerId, Vec2 position) {
+  pointerMove(pointerId, position);
+  if (pointerId >= 0) input_.touchUp(pointerId);
+  auto it = pointerTargets_.find(pointerId);
+  if (it == pointerTargets_.end()) return;
+  SceneObject* target = it->second;
+  pointerTargets_.erase(it);
+  deliver(*target, PointerEvent{pointerId, position}, false);
+}
+
+}  // namespace glowplug

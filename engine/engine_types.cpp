@@ -1,0 +1,7 @@
+#include "engine/registry.h"
+
+namespace glowplug {
+
+void registerEngineTypes(Registry& /*registry*/) {}
+
+}  // namespace glowplug

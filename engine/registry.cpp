@@ -1,0 +1,54 @@
+#include "engine/registry.h"
+
+#include "engine/component.h"
+
+namespace glowplug {
+
+const FieldInfo* TypeInfo::field(std::string_view fieldName) const {
+  for (const auto& f : fields) {
+    if (f.name == fieldName) return &f;
+  }
+  return nullptr;
+}
+
+const OpInfo* TypeInfo::op(std::string_view opName) const {
+  for (const auto& o : ops) {
+    if (o.name == opName) return &o;
+  }
+  return nullptr;
+}
+
+void Registry::addCommonFields(TypeInfo& info) {
+  // `enabled` goes through setEnabled so that enable and disable hooks fire.
+  FieldInfo fi;
+  fi.name = "enabled";
+  fi.typeName = "bool";
+  fi.get = [](const Component& c) { return nlohmann::json(c.enabled()); };
+  fi.set = [](Component& c, const nlohmann::json& j, Resolver& r) {
+    bool value = c.enabled();
+    Codec<bool>::fromJson(j, value, r);
+    c.setEnabled(value);
+  };
+  info.fields.push_back(std::move(fi));
+}
+
+void Registry::insert(std::unique_ptr<TypeInfo> info) {
+  const TypeInfo* raw = info.get();
+  auto create = std::move(info->create);
+  info->create = [create, raw] {
+    auto component = create();
+    component->type_ = raw;
+    return component;
+  };
+  const std::string name = info->name;
+  if (!types_.emplace(name, std::move(info)).second) {
+    throw std::logic_error("component type registered twice: " + name);
+  }
+}
+
+const TypeInfo* Registry::find(std::string_view name) const {
+  auto it = types_.find(name);
+  return it == types_.end() ? nullptr : it->second.get();
+}
+
+}  // namespace glowplug

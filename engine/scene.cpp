@@ -1,0 +1,115 @@
+#include "engine/scene.h"
+
+#include <algorithm>
+
+#include "engine/component.h"
+#include "engine/engine.h"
+#include "engine/registry.h"
+#include "engine/scene_object.h"
+
+namespace glowplug {
+namespace {
+uint64_t nextGeneration = 1;
+}
+
+Scene::Scene(Engine& engine, std::string name)
+    : engine_(&engine), name_(std::move(name)), generation_(nextGeneration++) {}
+
+Scene::~Scene() {
+  // Routines and pending calls go before the components they belong to.
+  scheduler_.clear();
+  physics_.reset();
+}
+
+SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
+  objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+  SceneObject& object = *objects_.back();
+  object.parent_ = parent;
+  (parent ? parent->children_ : roots_).push_back(&object);
+  return object;
+}
+
+Component& Scene::addComponent(SceneObject& object, const TypeInfo& type) {
+  components_.push_back(type.create());
+  Component& c = *components_.back();
+  c.object_ = &object;
+  object.components_.push_back(&c);
+  return c;
+}
+
+Asset& Scene::addAsset(std::unique_ptr<Asset> asset) {
+  const std::string name = asset->name();
+  auto& slot = assets_[name];
+  slot = std::move(asset);
+  return *slot;
+}
+
+Asset* Scene::findAsset(std::string_view name) const {
+  auto it = assets_.find(name);
+  return it == assets_.end() ? nullptr : it->second.get();
+}
+
+int Scene::layer(std::string_view name) const {
+  for (size_t i = 0; i < layerNames.size(); ++i) {
+    if (layerNames[i] == name) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void Scene::finishLoading() {
+  rebuildOrder();
+  for (SceneObject* o : objectOrder_) {  // parents come before their children
+    o->activeInHierarchy_ = (o->parent_ ? o->parent_->activeInHierarchy_ : true) && o->activeSelf_;
+  }
+  loaded_ = true;
+}
+
+void Scene::rebuildOrder() {
+  objectOrder_.clear();
+  componentOrder_.clear();
+  frameHooks_.clear();
+  stepHooks_.clear();
+  auto visit = [&](auto&& self, SceneObject* o) -> void {
+    objectOrder_.push_back(o);
+    for (Component* c : o->components_) {
+      c->order_ = static_cast<int>(componentOrder_.size());
+      componentOrder_.push_back(c);
+      if (c->type().hasFrameHook) frameHooks_.push_back(c);
+      if (c->type().hasPhysicsStepHook) stepHooks_.push_back(c);
+    }
+    for (SceneObject* child : o->children_) self(self, child);
+  };
+  for (SceneObject* root : roots_) visit(visit, root);
+}
+
+// Scene order stays as loaded: moving an object under another parent changes where it is drawn
+// and what it moves with, not when its hooks run.
+void Scene::reparent(SceneObject& object, SceneObject* parent) {
+  auto& from = object.parent_ ? object.parent_->children_ : roots_;
+  from.erase(std::remove(from.begin(), from.end(), &object), from.end());
+  object.parent_ = parent;
+  (parent ? parent->children_ : roots_).push_back(&object);
+}
+
+SceneObject* Scene::find(std::string_view path) const {
+  const std::vector<SceneObject*>* level = &roots_;
+  SceneObject* found = nullptr;
+  while (!path.empty()) {
+    const auto slash = path.find('/');
+    const std::string_view part = path.substr(0, slash);
+    found = nullptr;
+    for (SceneObject* o : *level) {
+      if (o->name() == part) {
+        found = o;
+        break;
+      }
+    }
+    if (!found) return nullptr;
+    if (slash == std::string_view::npos) break;
+    path.remove_prefix(slash + 1);
+    level = &found->children_;
+  }
+  return found;
+}
+
+}  // namespace glowplug

@@ -1,0 +1,110 @@
+// A loaded scene: its objects in scene-data order, its components in scene order, its assets,
+// settings and pending delayed calls. Everything in it lives exactly as long as the scene.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/asset.h"
+#include "engine/math.h"
+#include "engine/scheduler.h"
+
+namespace glowplug {
+
+class Component;
+class Engine;
+class SceneObject;
+struct TypeInfo;
+
+// The scene's lighting and fog, set by scene data and by components (the day cycles).
+struct RenderSettings {
+  float ambientIntensity = 1;     // 0 to 8
+  float reflectionIntensity = 1;  // 0 to 1
+  bool fog = false;
+  Color fogColor{0.5f, 0.5f, 0.5f, 1};
+  float fogDensity = 0.01f;  // exponential fog density per metre
+};
+
+// The physics part of a scene; the physics module provides the implementation.
+class PhysicsWorld {
+ public:
+  virtual ~PhysicsWorld() = default;
+  // Advances the world by one fixed step, then delivers that step's trigger events.
+  virtual void step(float dt) = 0;
+};
+
+class Scene {
+ public:
+  Scene(Engine& engine, std::string name);
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+  ~Scene();
+
+  Engine& engine() const { return *engine_; }
+  const std::string& name() const { return name_; }
+  // Changes with every scene load, so late callbacks meant for an unloaded scene are recognised.
+  uint64_t generation() const { return generation_; }
+
+  // Building (the loader, tests). finishLoading() fixes scene order and active states.
+  SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+  Component& addComponent(SceneObject& object, const TypeInfo& type);
+  template <class T>
+  T& add(SceneObject& object, const TypeInfo& type) {
+    return static_cast<T&>(addComponent(object, type));
+  }
+  Asset& addAsset(std::unique_ptr<Asset> asset);
+  void finishLoading();
+  bool loaded() const { return loaded_; }
+
+  // Lookups by path are for the loader and the runner only: components never search the scene.
+  SceneObject* find(std::string_view path) const;
+  Asset* findAsset(std::string_view name) const;
+  const std::vector<SceneObject*>& roots() const { return roots_; }
+  // Objects in depth-first scene-data order.
+  const std::vector<SceneObject*>& objects() const { return objectOrder_; }
+  // Components in scene order: depth-first object order, then order on the object.
+  const std::vector<Component*>& components() const { return componentOrder_; }
+  const std::vector<Component*>& frameHooks() const { return frameHooks_; }
+  const std::vector<Component*>& physicsStepHooks() const { return stepHooks_; }
+
+  Scheduler& scheduler() { return scheduler_; }
+  RenderSettings renderSettings;
+  // Layer names by number, for scene data that names layers.
+  std::array<std::string, 32> layerNames;
+  int layer(std::string_view name) const;
+
+  PhysicsWorld* physics() const { return physics_.get(); }
+  void setPhysics(std::unique_ptr<PhysicsWorld> physics) { physics_ = std::move(physics); }
+
+  // Engine bookkeeping.
+  bool created = false;  // creation hooks have run
+  double loadTime = 0;   // game time at which the scene loaded
+
+ private:
+  friend class SceneObject;
+  void rebuildOrder();
+  void reparent(SceneObject& object, SceneObject* parent);
+
+  Engine* engine_;
+  std::string name_;
+  uint64_t generation_;
+  bool loaded_ = false;
+  std::vector<std::unique_ptr<SceneObject>> objects_;  // ownership, creation order
+  std::vector<std::unique_ptr<Component>> components_;
+  std::vector<SceneObject*> roots_;
+  std::vector<SceneObject*> objectOrder_;
+  std::vector<Component*> componentOrder_;
+  std::vector<Component*> frameHooks_;
+  std::vector<Component*> stepHooks_;
+  std::map<std::string, std::unique_ptr<Asset>, std::less<>> assets_;
+  Scheduler scheduler_;
+  // Declared last so it goes first: the physics world may still refer to colliders.
+  std::unique_ptr<PhysicsWorld> physics_;
+};
+
+}  // namespace glowplug

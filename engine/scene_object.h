@@ -1,0 +1,113 @@
+// A node of the scene graph: name, tag, layer, active flag, transform, children and components.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+
+namespace glowplug {
+
+class Component;
+class Scene;
+
+// Optional simple drawing shape: what a front-end draws for an object without a mesh.
+struct Shape {
+  enum class Kind { None, Box, Cylinder, Sphere, Capsule, Plane };
+  Kind kind = Kind::None;
+  Vec3 size = Vec3::one();
+  Color color;
+  std::string material;  // asset name; empty uses `color`
+};
+
+class SceneObject {
+ public:
+  SceneObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
+  SceneObject(const SceneObject&) = delete;
+  SceneObject& operator=(const SceneObject&) = delete;
+
+  Scene& scene() const { return *scene_; }
+  const std::string& name() const { return name_; }
+  void setName(std::string name) { name_ = std::move(name); }
+  const std::string& tag() const { return tag_; }
+  void setTag(std::string tag) { tag_ = std::move(tag); }
+  int layer() const { return layer_; }
+  void setLayer(int layer) { layer_ = layer; }
+  // Path from the scene's top level, "Taxi/Dashboard/Key".
+  std::string path() const;
+
+  // Active flags. Activating or deactivating fires the enable and disable hooks of every
+  // component whose active-and-enabled state changes, in scene order; setting the value the
+  // flag already has does nothing.
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void setActive(bool active);
+
+  SceneObject* parent() const { return parent_; }
+  const std::vector<SceneObject*>& children() const { return children_; }
+  // Re-parents the object (nullptr: the scene's top level). keepWorldPose keeps its world
+  // position and rotation; otherwise its local pose stays as it was.
+  void setParent(SceneObject* parent, bool keepWorldPose = true);
+  bool isChildOf(const SceneObject* ancestor) const;
+
+  // Transform. Local values are relative to the parent; world values to the scene.
+  Vec3 localPosition() const { return localPosition_; }
+  void setLocalPosition(Vec3 p) { localPosition_ = p; }
+  Quat localRotation() const { return localRotation_; }
+  void setLocalRotation(Quat q) { localRotation_ = q; }
+  Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+  void setLocalEulerAngles(Vec3 e) { localRotation_ = Quat::euler(e); }
+  Vec3 localScale() const { return localScale_; }
+  void setLocalScale(Vec3 s) { localScale_ = s; }
+
+  Vec3 position() const;
+  void setPosition(Vec3 p);
+  Quat rotation() const;
+  void setRotation(Quat q);
+  Vec3 lossyScale() const;
+  void setPose(Vec3 position, Quat rotation);
+
+  // Turns about the object's own axes: local = local * Euler(v).
+  void rotate(Vec3 eulerDegrees) { localRotation_ = localRotation_ * Quat::euler(eulerDegrees); }
+  // Moves along the object's own axes: position += world rotation * v.
+  void translate(Vec3 v) { setPosition(position() + rotation() * v); }
+
+  Vec3 forward() const { return rotation() * Vec3::forward(); }
+  Vec3 right() const { return rotation() * Vec3::right(); }
+  Vec3 up() const { return rotation() * Vec3::up(); }
+  Vec3 transformPoint(Vec3 local) const;
+  Vec3 inverseTransformPoint(Vec3 world) const;
+
+  Shape shape;  // drawing only; no rule reads it
+
+  // Components on this object, in scene-data order.
+  const std::vector<Component*>& components() const { return components_; }
+  // The first component on this object of type T (or derived from it); nullptr if none. Only
+  // the object's own components: components never search the scene.
+  template <class T>
+  T* component() const {
+    for (Component* c : components_) {
+      if (auto* t = dynamic_cast<T*>(c)) return t;
+    }
+    return nullptr;
+  }
+
+ private:
+  friend class Scene;
+  void refreshActive(std::vector<Component*>& changed);
+
+  Scene* scene_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  SceneObject* parent_ = nullptr;
+  std::vector<SceneObject*> children_;
+  std::vector<Component*> components_;
+  Vec3 localPosition_;
+  Quat localRotation_;
+  Vec3 localScale_ = Vec3::one();
+};
+
+}  // namespace glowplug

@@ -1,0 +1,47 @@
+// Delayed self-calls and routine resumptions, run by due time in the frame loop's delayed phase.
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <map>
+#include <string_view>
+#include <utility>
+
+namespace glowplug {
+
+class Component;
+struct OpInfo;
+
+class Scheduler {
+ public:
+  Scheduler() = default;
+  Scheduler(const Scheduler&) = delete;
+  Scheduler& operator=(const Scheduler&) = delete;
+  ~Scheduler() { clear(); }
+
+  void scheduleCall(Component& owner, const OpInfo& op, double due, int64_t frame);
+  void scheduleResume(std::coroutine_handle<> routine, Component& owner, double due, int64_t frame);
+  void cancelCalls(const Component& owner);
+  void cancelCalls(const Component& owner, std::string_view op);
+  bool isScheduled(const Component& owner, std::string_view op) const;
+  size_t pending() const { return entries_.size(); }
+
+  // Runs everything due by `now` that was scheduled before frame `frame`, by due time and then in
+  // scheduling order. Entries added while running wait for a later frame.
+  void runDue(double now, int64_t frame);
+  // Drops everything; unfinished routines are destroyed.
+  void clear();
+
+ private:
+  struct Entry {
+    int64_t frame;
+    Component* owner;
+    const OpInfo* op;                  // a delayed call, or
+    std::coroutine_handle<> routine;  // a routine to resume
+  };
+  using Key = std::pair<double, uint64_t>;  // due time, scheduling sequence
+  std::map<Key, Entry> entries_;
+  uint64_t nextSequence_ = 0;
+};
+
+}  // namespace glowplug
