@@ -1,7 +1,30 @@
+#include "engine/audio.h"
+#include "engine/physics/physics_types.h"
 #include "engine/registry.h"
+#include "engine/render.h"
+#include "engine/ui.h"
 
 namespace glowplug {
 
-void registerEngineTypes(Registry& /*registry*/) {}
+void registerEngineTypes(Registry& registry) {
+  registry.add<AudioSource>();
+
+  registry.add<Renderer>();
+  registry.add<Light>();
+  registry.add<Camera>();
+  registry.add<ParticleEffect>();
+  registry.add<Terrain>();
+  registry.add<VideoPlayer>();
+
+  registry.add<Image>();
+  registry.add<TextLabel>();
+  registry.add<Button>();
+  registry.add<Slider>();
+  registry.add<TouchArea>();
+  registry.add<AxisButton>();
+  registry.add<Joystick>();
+
+  registerPhysicsTypes(registry);
+}
 
 }  // namespace glowplug

@@ -30,6 +30,20 @@ struct RenderSettings {
   float fogDensity = 0.01f;  // exponential fog density per metre
 };
 
+// Gravity and which layers make contacts and trigger pairs, from the scene data's "physics" block.
+struct PhysicsSettings {
+  Vec3 gravity{0, -9.81f, 0};
+  std::array<uint32_t, 32> collides;  // bit j of collides[i]: layers i and j interact
+  PhysicsSettings() { collides.fill(0xffffffffu); }
+  bool layersCollide(int a, int b) const {
+    return a >= 0 && a < 32 && b >= 0 && b < 32 && (collides[static_cast<size_t>(a)] >> b) & 1u;
+  }
+  void ignore(int a, int b) {
+    collides[static_cast<size_t>(a)] &= ~(1u << b);
+    collides[static_cast<size_t>(b)] &= ~(1u << a);
+  }
+};
+
 // The physics part of a scene; the physics module provides the implementation.
 class PhysicsWorld {
  public:
@@ -78,6 +92,7 @@ class Scene {
   std::array<std::string, 32> layerNames;
   int layer(std::string_view name) const;
 
+  PhysicsSettings physicsSettings;
   PhysicsWorld* physics() const { return physics_.get(); }
   void setPhysics(std::unique_ptr<PhysicsWorld> physics) { physics_ = std::move(physics); }
 

@@ -10,7 +10,9 @@ namespace glowplug {
 // Screen pixels, origin at the bottom left.
 struct Rect {
   float x = 0, y = 0, width = 0, height = 0;
-  bool contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+  bool contains(Vec2 p) const {
+    return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+  }
   Vec2 center() const { return {x + width / 2, y + height / 2}; }
 };
 
@@ -26,7 +28,7 @@ struct Codec<Rect> {
 
 class UIElement : public Component {
  public:
-  Rect rect;                   // where the widget is on the screen
+  Rect rect;                  // where the widget is on the screen
   bool raycastTarget = true;  // takes pointer events
 
   template <class R>

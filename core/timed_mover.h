@@ -1,0 +1,26 @@
+// The timed mover behind doors, lids, drawers, curtains, the fridge door and valve wheels: the
+// moving component is enabled only for a window (one second) after each accepted operation, its
+// physics step moves the part by a configured rate while enabled, and its stop operation
+// disables it again and re-arms the lockout. The part so travels exactly one window's worth.
+#pragma once
+
+#include <string_view>
+
+#include "engine/component.h"
+#include "engine/math.h"
+#include "engine/scene_object.h"
+
+namespace glowplug {
+
+// Opens the window: enables `mover` (so its physics step runs) and schedules its `stopOp`
+// after `seconds`.
+void openMoveWindow(Component& mover, std::string_view stopOp, double seconds = 1.0);
+// Closes the window from the stop operation: disables `mover` and sets `isProtected` again.
+void closeMoveWindow(Component& mover, bool& isProtected);
+
+// One step of turning: `part` turns about its own axes by ±degreesPerSecond × dt.
+void turnStep(SceneObject& part, Vec3 degreesPerSecond, bool forwards, float dt);
+// One step of sliding: `part` moves along its own axes by ±unitsPerSecond × dt.
+void moveStep(SceneObject& part, Vec3 unitsPerSecond, bool forwards, float dt);
+
+}  // namespace glowplug

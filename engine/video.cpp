@@ -1,0 +1,64 @@
+#include "engine/video.h"
+
+#include <cmath>
+
+#include "engine/engine.h"
+#include "engine/scene_object.h"
+
+namespace glowplug {
+
+void VideoPlayer::reflect(Reflector<VideoPlayer>& r) {
+  r.field("clip", &VideoPlayer::clip)
+      .field("playOnAwake", &VideoPlayer::playOnAwake)
+      .field("isLooping", &VideoPlayer::isLooping)
+      .hidden("playing", &VideoPlayer::playing_)
+      .hidden("startTime", &VideoPlayer::startTime_)
+      .hidden("restartCount", &VideoPlayer::restartCount_)
+      .op("Play", &VideoPlayer::Play)
+      .op("Stop", &VideoPlayer::Stop);
+}
+
+double VideoPlayer::now() const {
+  return engine().time().time;
+}
+
+void VideoPlayer::Play() {
+  if (!clip || !isActiveAndEnabled()) return;
+  playing_ = true;
+  playingClip_ = clip;
+  startTime_ = now();
+  restartCount_ += 1;
+  emitVideo("video_started");
+}
+
+void VideoPlayer::Stop() {
+  const bool was = isPlaying();
+  playing_ = false;
+  if (was) emitVideo("video_stopped");
+}
+
+bool VideoPlayer::isPlaying() const {
+  if (!playing_ || !clip || clip != playingClip_) return false;
+  return isLooping || now() - startTime_ < clip->length() - 1e-9;
+}
+
+double VideoPlayer::time() const {
+  if (!isPlaying()) return 0;
+  const double position = now() - startTime_;
+  return isLooping && clip->length() > 0 ? std::fmod(position, clip->length()) : position;
+}
+
+void VideoPlayer::onEnable() {
+  if (playOnAwake) Play();
+}
+
+void VideoPlayer::onDisable() {
+  Stop();
+}
+
+void VideoPlayer::emitVideo(const char* type) const {
+  if (!engine().eventsWanted()) return;
+  engine().emit(type, {{"object", object().path()}, {"clip", clip ? clip->name() : ""}});
+}
+
+}  // namespace glowplug

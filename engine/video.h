@@ -1,0 +1,61 @@
+// Video playback: the clip asset and the player that shows it on a screen. A television starts
+// a new picture by reactivating the screen that holds the player, so the player starts from the
+// beginning whenever it becomes active.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/asset.h"
+#include "engine/component.h"
+#include "engine/registry.h"
+
+namespace glowplug {
+
+class VideoClip : public Asset {
+ public:
+  static constexpr std::string_view kAssetKind = "VideoClip";
+
+  VideoClip(std::string name, double lengthSeconds, std::string file)
+      : Asset(std::move(name)), length_(lengthSeconds), file_(std::move(file)) {}
+
+  double length() const { return length_; }  // seconds
+  const std::string& file() const { return file_; }
+  std::string_view kind() const override { return kAssetKind; }
+
+ private:
+  double length_;
+  std::string file_;
+};
+
+class VideoPlayer : public Component {
+  GLOWPLUG_COMPONENT(VideoPlayer)
+
+ public:
+  VideoClip* clip = nullptr;  // what plays
+  bool playOnAwake = true;    // starts from the beginning whenever the player becomes active
+  bool isLooping = true;      // starts over at the end of the clip until stopped
+
+  static void reflect(Reflector<VideoPlayer>& r);
+
+  void Play();  // starts the clip from its beginning; nothing on an inactive player or no clip
+  void Stop();
+  // True while the clip plays. Changing `clip` stops it until the next start.
+  bool isPlaying() const;
+  double time() const;                                // playback position, seconds; 0 when stopped
+  int restartCount() const { return restartCount_; }  // starts from the beginning so far
+
+  void onEnable() override;
+  void onDisable() override;
+
+ private:
+  double now() const;
+  void emitVideo(const char* type) const;
+
+  bool playing_ = false;
+  double startTime_ = 0;  // game seconds at which the clip started
+  VideoClip* playingClip_ = nullptr;
+  int restartCount_ = 0;
+};
+
+}  // namespace glowplug
