@@ -88,8 +88,10 @@ struct Codec<int> {
   static nlohmann::json toJson(int v) { return v; }
   static void fromJson(const nlohmann::json& j, int& v, Resolver&) {
     if (!j.is_number_integer()) {
-      if (j.is_number_float() && std::floor(j.get<double>()) == j.get<double>()) {
-        v = static_cast<int>(j.get<double>());
+      const double d = j.is_number_float() ? j.get<double>() : 0.5;
+      if (std::floor(d) == d) {
+        if (d < INT32_MIN || d > INT32_MAX) throw ValueError("number out of range: " + j.dump());
+        v = static_cast<int>(d);
         return;
       }
       throw ValueError("expected a whole number, got " + describeJson(j));

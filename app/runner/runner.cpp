@@ -1,0 +1,414 @@
+#include "app/runner/runner.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <sstream>
+
+#include "app/runner/field_path.h"
+#include "app/runner/script.h"
+#include "engine/component.h"
+#include "engine/engine.h"
+#include "engine/registry.h"
+#include "engine/scene.h"
+#include "engine/scene_loader.h"
+#include "engine/simulated_ads.h"
+#include "engine/ui_button.h"
+#include "engine/ui_slider.h"
+
+namespace glowplug {
+namespace {
+
+// A script command that cannot run; the message already names the script line.
+class ScriptFailure : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+constexpr double kTimeSlack = 1e-9;  // frame times are sums of 1/60 and drift by that much
+constexpr double kDefaultSeconds = 10;
+// The script's slider fingers, well clear of the ids a script gives its own touches.
+constexpr int kFirstScriptFinger = 1000;
+
+std::string timeText(double t) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.3f", t);
+  return buf;
+}
+
+std::string compact(const nlohmann::json& j) {
+  return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+bool near(const nlohmann::json& seen, const nlohmann::json& want, double tolerance) {
+  // A little slack so that a tolerance written as 0.001 admits a difference of 0.001.
+  const double slack = tolerance + 1e-12;
+  if (want.is_number()) {
+    return seen.is_number() && std::abs(seen.get<double>() - want.get<double>()) <= slack;
+  }
+  if (!seen.is_array() || seen.size() != want.size()) return false;
+  for (size_t i = 0; i < want.size(); ++i) {
+    if (!near(seen[i], want[i], tolerance)) return false;
+  }
+  return true;
+}
+
+bool holds(const nlohmann::json& seen, const script::Expect& e) {
+  const nlohmann::json want = tidyNumbers(e.value);
+  using script::Compare;
+  switch (e.op) {
+    case Compare::Equal:
+      return seen == want;
+    case Compare::NotEqual:
+      return seen != want;
+    case Compare::Near:
+      return near(seen, want, e.tolerance);
+    default:
+      break;
+  }
+  if (!seen.is_number()) return false;
+  const double a = seen.get<double>(), b = want.get<double>();
+  switch (e.op) {
+    case Compare::Less:
+      return a < b;
+    case Compare::LessEqual:
+      return a <= b;
+    case Compare::Greater:
+      return a > b;
+    default:
+      return a >= b;
+  }
+}
+
+std::string expectText(const script::Expect& e) {
+  std::string s =
+      script::targetText(e.target) + " " + script::compareText(e.op) + " " + compact(e.value);
+  if (e.op == script::Compare::Near) {
+    std::ostringstream tol;
+    tol << e.tolerance;
+    s += " " + tol.str();
+  }
+  return s;
+}
+
+ShowCompletion completionNamed(const std::string& name) {
+  if (name == "SKIPPED") return ShowCompletion::Skipped;
+  if (name == "UNKNOWN") return ShowCompletion::Unknown;
+  return ShowCompletion::Completed;
+}
+
+void printProblems(const LoadError& e, std::ostream& err) {
+  for (const auto& p : e.problems()) err << p << '\n';
+}
+
+class Run {
+ public:
+  Run(const Registry& registry, const RunOptions& options, std::ostream& out, std::ostream& err)
+      : registry_(registry), options_(options), out_(out), err_(err) {}
+
+  int execute() {
+    if (!loadScript() || !parseWatches()) return kExitBadInput;
+    library_.emplace(options_.dataDir);
+    engine_ = std::make_unique<Engine>(registry_, library_->loader());
+    configureEngine();
+    engine_->setScene(library_->load(*engine_, startScene()));
+    while (!finished()) {
+      engine_->queueInput([this] { act(); });
+      engine_->frame();
+      if (engine_->quitRequested()) break;
+    }
+    if (failures_ > 0) err_ << failures_ << " expectation(s) failed\n";
+    return failures_ > 0 ? kExitExpectFailed : kExitOk;
+  }
+
+ private:
+  struct Entry {
+    script::Command command;
+    bool done = false;          // an `at` command that has run
+    double nextOccurrence = 0;  // an `every` command: index of its next due occurrence
+  };
+  struct Watch {
+    std::string text;
+    script::Target target;
+    std::optional<nlohmann::json> last;
+  };
+  struct Finger {
+    int id = 0;
+    uint64_t generation = 0;  // the scene whose slider it holds
+    Vec2 position;
+  };
+
+  bool loadScript() {
+    if (options_.scriptFile.empty()) return true;
+    std::ifstream in(options_.scriptFile, std::ios::binary);
+    if (!in) {
+      err_ << options_.scriptFile.string() << ": cannot read the script\n";
+      return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    script::Script parsed = script::parseScript(text.str(), &registry_);
+    for (const auto& e : parsed.errors) err_ << location(e.line) << ": " << e.message << '\n';
+    for (auto& c : parsed.commands) {
+      if (!c.repeats) ++timedLeft_;
+      entries_.push_back({std::move(c)});
+    }
+    return parsed.ok();
+  }
+
+  bool parseWatches() {
+    for (const auto& text : options_.watches) {
+      std::string error;
+      script::Target target = script::parseTarget(text, &registry_, error);
+      if (!error.empty()) {
+        err_ << "--watch " << text << ": " << error << '\n';
+        return false;
+      }
+      watches_.push_back({text, target, std::nullopt});
+    }
+    return true;
+  }
+
+  std::string location(int line) const {
+    return options_.scriptFile.string() + ":" + std::to_string(line);
+  }
+
+  std::string startScene() const {
+    if (!options_.scene.empty()) return options_.scene;
+    if (library_->buildList().empty()) {
+      throw LoadError(
+          {(library_->dataDir() / "build.json").string() + ": the build list is empty"});
+    }
+    return library_->buildList().front();
+  }
+
+  void configureEngine() {
+    Engine& e = *engine_;
+    e.random().setSeed(options_.seed);
+    e.deviceHour = options_.hour;
+    if (options_.iphone) e.platform = Platform::IPhone;
+    if (options_.events) e.onEvent([this](const Event& ev) { printEvent(ev); });
+    e.onFrameEnd([this] { observe(); });
+  }
+
+  bool finished() const {
+    const Time& t = engine_->time();
+    if (options_.frames) return t.frameCount >= *options_.frames;
+    if (options_.seconds) return t.time >= *options_.seconds - kTimeSlack;
+    if (lastTimedFrame_) return t.frameCount > *lastTimedFrame_;
+    if (timedLeft_ > 0) return false;
+    return t.time >= kDefaultSeconds - kTimeSlack;
+  }
+
+  // Whether the entry runs in the frame at time `now`; marks it as run.
+  bool takeIfDue(Entry& entry, double now) {
+    const script::Command& c = entry.command;
+    if (!c.repeats) {
+      if (entry.done || now < c.time - kTimeSlack) return false;
+      entry.done = true;
+      if (--timedLeft_ == 0) lastTimedFrame_ = engine_->time().frameCount;
+      return true;
+    }
+    if (now < entry.nextOccurrence * c.time - kTimeSlack) return false;
+    // Several occurrences falling in one frame run once.
+    entry.nextOccurrence = std::floor((now + kTimeSlack) / c.time) + 1;
+    return true;
+  }
+
+  // The input phase: every acting command now due, in script order.
+  void act() {
+    const double now = engine_->time().time;
+    for (Entry& entry : entries_) {
+      if (script::isObserver(entry.command) || !takeIfDue(entry, now)) continue;
+      perform(entry.command);
+    }
+  }
+
+  // The end of the frame: due prints and expects, then the watches.
+  void observe() {
+    const double now = engine_->time().time;
+    for (Entry& entry : entries_) {
+      if (!script::isObserver(entry.command) || !takeIfDue(entry, now)) continue;
+      perform(entry.command);
+    }
+    for (Watch& w : watches_) observeWatch(w);
+  }
+
+  void perform(const script::Command& command) {
+    try {
+      std::visit([this](const auto& action) { run(action); }, command.action);
+    } catch (const TargetError& e) {
+      throw ScriptFailure(location(command.line) + ": " + script::formatCommand(command) + ": " +
+                          e.what());
+    }
+  }
+
+  Scene& scene() const {
+    Scene* s = engine_->scene();
+    if (!s) throw TargetError("no scene is running");
+    return *s;
+  }
+
+  std::string now() const { return timeText(engine_->time().time); }
+
+  void run(const script::Print& p) {
+    out_ << now() << " " << script::targetText(p.target) << " = "
+         << compact(readTarget(*engine_, p.target)) << '\n';
+  }
+
+  void run(const script::Expect& e) {
+    const nlohmann::json seen = readTarget(*engine_, e.target);
+    if (holds(seen, e)) {
+      if (options_.verbose) out_ << now() << " expect ok: " << expectText(e) << '\n';
+      return;
+    }
+    ++failures_;
+    out_ << now() << " EXPECT FAILED: " << expectText(e) << " (seen " << compact(seen) << ")\n";
+  }
+
+  void observeWatch(Watch& w) {
+    nlohmann::json value;
+    try {
+      value = readTarget(*engine_, w.target);
+    } catch (const TargetError&) {
+      w.last.reset();  // not in this scene; print again once it resolves
+      return;
+    }
+    if (w.last && *w.last == value) return;
+    out_ << now() << " " << w.text << " = " << compact(value) << '\n';
+    w.last = std::move(value);
+  }
+
+  void run(const script::CallOp& c) {
+    const TypeInfo* type = registry_.find(c.target.type);
+    if (!type) throw TargetError("unknown component type " + c.target.type);
+    const OpInfo* op = type->op(c.op);
+    if (!op) throw TargetError(type->name + " has no operation " + c.op);
+    op->call(findComponent(scene(), c.target, *type));
+  }
+
+  void run(const script::SetField& s) { writeField(*engine_, s.target, s.value); }
+
+  void run(const script::PressButton& p) { findWidget<Button>(scene(), p.path).Click(); }
+
+  // A finger goes down where the slider stands now and then moves to the value; the slider
+  // follows it in this frame's frame hooks, as it would under a real finger.
+  void run(const script::DragSlider& d) {
+    Slider& slider = findWidget<Slider>(scene(), d.path);
+    const uint64_t generation = scene().generation();
+    auto it = fingers_.find(&slider);
+    if (it != fingers_.end() && it->second.generation != generation) {
+      fingers_.erase(it);  // an old scene's slider at a reused address
+      it = fingers_.end();
+    }
+    if (it == fingers_.end()) {
+      Finger finger{nextFinger_++, generation, slider.screenPointFor(slider.value())};
+      engine_->pointerDown(finger.id, finger.position, &slider.object());
+      it = fingers_.emplace(&slider, finger).first;
+    }
+    it->second.position = slider.screenPointFor(d.value);
+    engine_->pointerMove(it->second.id, it->second.position);
+  }
+
+  void run(const script::ReleaseSlider& r) {
+    Slider& slider = findWidget<Slider>(scene(), r.path);
+    auto it = fingers_.find(&slider);
+    if (it == fingers_.end()) return;
+    if (it->second.generation == scene().generation()) {
+      engine_->pointerUp(it->second.id, it->second.position);
+    }
+    fingers_.erase(it);
+  }
+
+  void run(const script::SetAxis& a) { engine_->input().setAxis(a.name, a.value); }
+  void run(const script::SetKey& k) { engine_->input().setKey(k.name, k.down); }
+
+  void run(const script::Touch& t) {
+    switch (t.phase) {
+      case script::TouchPhase::Down: {
+        SceneObject* target = t.path.empty() ? nullptr : &findObject(scene(), t.path, nullptr);
+        engine_->pointerDown(t.pointerId, t.position, target);
+        break;
+      }
+      case script::TouchPhase::Move:
+        engine_->pointerMove(t.pointerId, t.position);
+        break;
+      case script::TouchPhase::Up:
+        engine_->pointerUp(t.pointerId, t.position);
+        break;
+    }
+  }
+
+  void run(const script::MoveMouse& m) { engine_->input().mousePosition = m.position; }
+  void run(const script::Tilt& t) { engine_->input().acceleration = t.acceleration; }
+
+  void run(const script::QueueRandom& r) {
+    for (double v : r.values) engine_->random().queue(v);
+  }
+
+  void run(const script::AdsSetting& a) {
+    auto* ads = dynamic_cast<SimulatedAds*>(&engine_->ads());
+    if (!ads) throw TargetError("the advertising service is not the simulated one");
+    SimulatedAds::Settings& s = ads->settings;
+    if (a.key == "initDelay") s.initDelay = a.value.get<double>();
+    if (a.key == "loadDelay") s.loadDelay = a.value.get<double>();
+    if (a.key == "showDuration") s.showDuration = a.value.get<double>();
+    if (a.key == "failInit") s.failInit = a.value.get<bool>();
+    if (a.key == "failLoad") s.failLoad = a.value.get<bool>();
+    if (a.key == "failShow") s.failShow = a.value.get<bool>();
+    if (a.key == "result") s.result = completionNamed(a.value.get<std::string>());
+  }
+
+  void run(const script::LoadScene& l) { engine_->loadScene(l.scene); }
+  void run(const script::Quit&) { engine_->quit(); }
+
+  // One line per event: time, frame and type first, then what the event carries.
+  void printEvent(const Event& e) {
+    nlohmann::ordered_json line;
+    line["t"] = std::round(e.time * 1000) / 1000;
+    line["frame"] = e.frame;
+    line["type"] = e.type;
+    const nlohmann::json data = tidyNumbers(e.data);
+    if (data.is_object()) {
+      if (data.contains("object")) line["object"] = data["object"];
+      for (const auto& [key, value] : data.items()) {
+        if (key != "object") line[key] = value;
+      }
+    }
+    out_ << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+  }
+
+  const Registry& registry_;
+  const RunOptions& options_;
+  std::ostream& out_;
+  std::ostream& err_;
+  std::optional<SceneLibrary> library_;
+  std::unique_ptr<Engine> engine_;  // after the library: its loader refers to it
+  std::vector<Entry> entries_;
+  std::vector<Watch> watches_;
+  int timedLeft_ = 0;                      // `at` commands that have not run
+  std::optional<int64_t> lastTimedFrame_;  // frame in which the last of them ran
+  int failures_ = 0;
+  std::map<const Slider*, Finger> fingers_;
+  int nextFinger_ = kFirstScriptFinger;
+};
+
+}  // namespace
+
+int runScene(const Registry& registry, const RunOptions& options, std::ostream& out,
+             std::ostream& err) {
+  try {
+    return Run(registry, options, out, err).execute();
+  } catch (const LoadError& e) {
+    printProblems(e, err);
+  } catch (const ScriptFailure& e) {
+    err << e.what() << '\n';
+  }
+  return kExitBadInput;
+}
+
+}  // namespace glowplug

@@ -1,0 +1,48 @@
+// The headless run: loads a scene, follows its scene loads, feeds a script's timed commands into
+// the frame loop and prints what the script and --watch ask for. No wall clock is read during a
+// run, so the same arguments give the same output.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace glowplug {
+
+class Registry;
+
+struct RunOptions {
+  std::filesystem::path dataDir;     // folder with build.json
+  std::string scene;                 // build-list name or .json file; empty: the first scene
+  std::optional<double> seconds;     // run length in game seconds
+  std::optional<int64_t> frames;     // run length in frames
+  uint64_t seed = 1;                 // engine.random()
+  int hour = 12;                     // engine.deviceHour
+  bool iphone = false;               // engine.platform = Platform::IPhone
+  std::filesystem::path scriptFile;  // empty: no script
+  bool events = false;               // one JSON line per engine event
+  bool verbose = false;              // also report passing expects
+  std::vector<std::string> watches;  // targets printed whenever they change
+};
+
+// Exit codes of the runner's commands.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitExpectFailed = 1;
+inline constexpr int kExitBadInput = 2;
+
+// Runs a scene as the options say; returns one of the exit codes above.
+int runScene(const Registry& registry, const RunOptions& options, std::ostream& out,
+             std::ostream& err);
+
+// The command line of the `glowplug` executable (run, validate, describe). The registry
+// overloads let tests add components of their own; `args` are the words after the program name.
+int runCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err);
+int runCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err,
+                   const Registry& registry);
+int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                   const Registry& registry);
+
+}  // namespace glowplug

@@ -1,0 +1,190 @@
+// Reading scene files: JSON with line and column in its errors, the checks every document gets
+// before anything reads it, and the data folder's path rules.
+#include <cfloat>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "engine/scene_loader_internal.h"
+
+namespace glowplug::loading {
+namespace fs = std::filesystem;
+
+std::string inQuotes(std::string_view text) {
+  return "\"" + std::string(text) + "\"";
+}
+
+std::string pointerKey(std::string_view key) {
+  std::string out;
+  for (char c : key) {
+    if (c == '~') {
+      out += "~0";
+    } else if (c == '/') {
+      out += "~1";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+namespace {
+
+std::string lineColumn(std::string_view text, size_t offset) {
+  offset = std::min(offset, text.size());
+  size_t line = 1, lineStart = 0;
+  for (size_t i = 0; i < offset; ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      lineStart = i + 1;
+    }
+  }
+  return std::to_string(line) + ":" + std::to_string(offset - lineStart + 1);
+}
+
+// The library's message starts with its own id and position; the author needs only the rest.
+std::string parseReason(const std::string& what) {
+  const auto at = what.find(": ");
+  const bool positioned = what.find("parse error at line") != std::string::npos;
+  return positioned && at != std::string::npos ? what.substr(at + 2) : what;
+}
+
+// The place of a number the library could not hold: the text of the number it quotes.
+std::string overflowPlace(std::string_view text, const std::string& what) {
+  const auto open = what.find('\'');
+  const auto close = what.rfind('\'');
+  if (open == std::string::npos || close <= open + 1) return "";
+  const auto found = text.find(what.substr(open + 1, close - open - 1));
+  return found == std::string_view::npos ? "" : ":" + lineColumn(text, found);
+}
+
+// A node on the way down, for naming the place of a problem without building every pointer.
+struct Trail {
+  size_t parent;
+  const std::string* key;  // nullptr: an array index
+  size_t index;
+};
+
+std::string pointerOf(const std::vector<Trail>& trails, size_t at) {
+  std::vector<std::string> parts;
+  for (; at != 0; at = trails[at].parent) {
+    parts.push_back(trails[at].key ? pointerKey(*trails[at].key)
+                                   : std::to_string(trails[at].index));
+  }
+  std::string out;
+  for (auto it = parts.rbegin(); it != parts.rend(); ++it) out += "/" + *it;
+  return out.empty() ? "/" : out;
+}
+
+// Walks the document without recursion. Returns false when it is nested too deep to read.
+bool checkNumbers(json& document, const std::string& label, Problems& problems) {
+  struct Step {
+    json* node;
+    size_t trail;
+    int depth;
+  };
+  std::vector<Trail> trails{{0, nullptr, 0}};
+  std::vector<Step> todo{{&document, 0, 1}};
+  while (!todo.empty()) {
+    Step step = todo.back();
+    todo.pop_back();
+    json& node = *step.node;
+    if (step.depth > kMaxJsonDepth) {
+      problems.push_back(label + ": " + pointerOf(trails, step.trail) + ": nested more than " +
+                         std::to_string(kMaxJsonDepth) + " levels deep");
+      return false;
+    }
+    if (node.is_number_float()) {
+      const double v = node.get<double>();
+      if (!std::isfinite(v) || std::fabs(v) > FLT_MAX) {
+        problems.push_back(label + ": " + pointerOf(trails, step.trail) +
+                           ": number out of range: " + node.dump());
+        node = 0;
+      }
+    } else if (node.is_object()) {
+      for (auto it = node.begin(); it != node.end(); ++it) {
+        trails.push_back({step.trail, &it.key(), 0});
+        todo.push_back({&it.value(), trails.size() - 1, step.depth + 1});
+      }
+    } else if (node.is_array()) {
+      for (size_t i = 0; i < node.size(); ++i) {
+        trails.push_back({step.trail, nullptr, i});
+        todo.push_back({&node[i], trails.size() - 1, step.depth + 1});
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<json> parseDocument(std::string_view text, const std::string& label,
+                                  Problems& problems, const std::string& usedBy) {
+  const std::string suffix = usedBy.empty() ? "" : " (" + usedBy + ")";
+  json document;
+  try {
+    document = json::parse(text.begin(), text.end(), nullptr, true, true);
+  } catch (const json::parse_error& e) {
+    const size_t offset = e.byte == 0 ? 0 : e.byte - 1;
+    problems.push_back(label + ":" + lineColumn(text, offset) +
+                       ": malformed JSON: " + parseReason(e.what()) + suffix);
+    return std::nullopt;
+  } catch (const json::exception& e) {
+    problems.push_back(label + overflowPlace(text, e.what()) +
+                       ": malformed JSON: " + parseReason(e.what()) + suffix);
+    return std::nullopt;
+  }
+  if (!checkNumbers(document, label, problems)) return std::nullopt;
+  return document;
+}
+
+std::optional<std::string> readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return text.str();
+}
+
+DataFolder::DataFolder(const fs::path& dir) {
+  std::error_code ec;
+  root_ = fs::weakly_canonical(fs::absolute(dir, ec), ec);
+  if (ec) root_ = dir.lexically_normal();
+  fs::path shown = dir.lexically_normal();
+  if (!shown.empty() && shown.filename().empty()) shown = shown.parent_path();
+  prefix_ = shown.filename().string();
+  if (prefix_.empty() || prefix_ == "." || prefix_ == "..") prefix_ = root_.filename().string();
+}
+
+bool DataFolder::contains(const fs::path& full) const {
+  auto r = root_.begin();
+  auto f = full.begin();
+  for (; r != root_.end(); ++r, ++f) {
+    if (f == full.end() || *r != *f) return false;
+  }
+  return true;
+}
+
+DataFolder::Check DataFolder::locate(std::string_view relative, fs::path& full) const {
+  if (relative.empty() || relative.find('\0') != std::string_view::npos) return Check::Outside;
+  const fs::path given(relative);
+  if (given.has_root_path()) return Check::Outside;
+  for (const auto& part : given) {
+    if (part == "..") return Check::Outside;
+  }
+  std::error_code ec;
+  // Symbolic links are followed, so a link that points out of the folder is caught too.
+  full = fs::weakly_canonical(root_ / given, ec);
+  if (ec || !contains(full)) return Check::Outside;
+  if (!fs::is_regular_file(full, ec)) return Check::Missing;
+  return Check::Ok;
+}
+
+std::string DataFolder::label(const fs::path& full) const {
+  if (!contains(full)) return full.string();
+  const fs::path inside = full.lexically_relative(root_);
+  return prefix_.empty() ? inside.generic_string() : prefix_ + "/" + inside.generic_string();
+}
+
+}  // namespace glowplug::loading
