@@ -3,6 +3,7 @@
 #include "engine/registry.h"
 #include "engine/render.h"
 #include "engine/ui.h"
+#include "engine/ui_active_switch.h"
 
 namespace glowplug {
 
@@ -23,6 +24,7 @@ void registerEngineTypes(Registry& registry) {
   registry.add<TouchArea>();
   registry.add<AxisButton>();
   registry.add<Joystick>();
+  registry.add<ActiveSwitch>();
 
   registerPhysicsTypes(registry);
 }

@@ -1,0 +1,469 @@
+// Bodies, ray casts, sphere checks and trigger timelines on the real Bullet world.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/physics_types.h"
+#include "engine/physics/queries.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
+#include "engine/registry.h"
+#include "engine/scene.h"
+#include "engine/scene_object.h"
+
+namespace glowplug {
+namespace {
+
+int stepCount = 0;
+
+// Counts physics steps (it runs first in scene order) and runs a test's per-step script.
+class StepScript : public Component {
+  GLOWPLUG_COMPONENT(StepScript)
+ public:
+  std::function<void(int)> atStep;
+  void onPhysicsStep() override {
+    ++stepCount;
+    if (atStep) atStep(stepCount);
+  }
+  static void reflect(Reflector<StepScript>&) {}
+};
+
+// Records the trigger hooks its object receives: "enter:Ball@36 stay:Ball@37..65 exit:Ball@66".
+class TriggerLog : public Component {
+  GLOWPLUG_COMPONENT(TriggerLog)
+ public:
+  std::vector<std::string> entries;
+  std::function<void(Collider&)> onEnter;
+  void onTriggerEnter(Collider& other) override {
+    add("enter", other);
+    if (onEnter) onEnter(other);
+  }
+  void onTriggerStay(Collider& other) override { add("stay", other); }
+  void onTriggerExit(Collider& other) override { add("exit", other); }
+  std::string text() const {
+    std::string out;
+    for (const auto& e : entries) out += (out.empty() ? "" : " ") + e;
+    return out;
+  }
+  static void reflect(Reflector<TriggerLog>&) {}
+
+ private:
+  void add(const std::string& kind, Collider& other) {
+    const std::string head = kind + ":" + other.object().name() + "@";
+    // Consecutive stays of one pair fold into a range.
+    if (kind == "stay" && !entries.empty() && entries.back().rfind(head, 0) == 0) {
+      std::string& last = entries.back();
+      const auto dots = last.find("..");
+      last = (dots == std::string::npos ? last : last.substr(0, dots)) + ".." +
+             std::to_string(stepCount);
+      return;
+    }
+    entries.push_back(head + std::to_string(stepCount));
+  }
+};
+
+class PhysicsTest : public ::testing::Test {
+ protected:
+  PhysicsTest() {
+    registerEngineTypes(reg);
+    if (!reg.find("Rigidbody")) registerPhysicsTypes(reg);
+    reg.add<StepScript>();
+    reg.add<TriggerLog>();
+    engine = std::make_unique<Engine>(reg, [](Engine&, const std::string&) { return nullptr; });
+    // At 100 frames a second every other frame runs one 0.02 s step, never two.
+    engine->targetFrameRate = 100;
+    building = std::make_unique<Scene>(*engine, "Physics");
+    scene = building.get();
+    stepCount = 0;
+    script = &add<StepScript>(object("Script"));
+  }
+
+  SceneObject& object(const std::string& name, Vec3 position = {}, SceneObject* parent = nullptr) {
+    SceneObject& o = scene->createObject(name, parent);
+    o.setLocalPosition(position);
+    return o;
+  }
+  template <class T>
+  T& add(SceneObject& o) {
+    return scene->add<T>(o, *reg.find(T::kTypeName));
+  }
+  BoxCollider& box(SceneObject& o, Vec3 size, bool trigger = false) {
+    auto& b = add<BoxCollider>(o);
+    b.size = size;
+    b.isTrigger = trigger;
+    return b;
+  }
+  // A floating ball that moves at a fixed velocity.
+  Rigidbody& ball(SceneObject& o, Vec3 velocity, float radius = 0.5f) {
+    auto& rb = add<Rigidbody>(o);
+    rb.useGravity = false;
+    rb.setVelocity(velocity);
+    add<SphereCollider>(o).radius = radius;
+    return rb;
+  }
+  void start() { engine->setScene(std::move(building)); }
+  void runSteps(int n) {
+    const int target = stepCount + n;
+    while (stepCount < target) engine->frame();
+  }
+
+  Registry reg;
+  std::unique_ptr<Engine> engine;
+  std::unique_ptr<Scene> building;
+  Scene* scene = nullptr;
+  StepScript* script = nullptr;
+};
+
+// ---- Bodies ----
+
+struct FallCase {
+  const char* name;
+  float mass;
+  bool useGravity;
+  float drag;
+};
+
+TEST_F(PhysicsTest, FreeFallOverOneSecondMatchesHalfGTSquared) {
+  const FallCase cases[] = {{"light", 1, true, 0},
+                            {"heavy", 1400, true, 0},
+                            {"weightless", 1, false, 0},
+                            {"dragged", 1, true, 0.5f}};
+  std::vector<Rigidbody*> bodies;
+  float x = 0;
+  for (const auto& c : cases) {
+    SceneObject& o = object(c.name, {x, 100, 0});
+    x += 10;
+    auto& rb = add<Rigidbody>(o);
+    rb.mass = c.mass;
+    rb.useGravity = c.useGravity;
+    rb.drag = c.drag;
+    add<SphereCollider>(o);
+    bodies.push_back(&rb);
+  }
+  start();
+  runSteps(50);  // one second
+  const float g = 9.81f, t = 1.0f, dt = 0.02f;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    const float fell = 100 - bodies[i]->object().position().y;
+    const float speed = -bodies[i]->velocity().y;
+    if (!cases[i].useGravity) {
+      EXPECT_FLOAT_EQ(fell, 0);
+      continue;
+    }
+    if (cases[i].drag > 0) {
+      // Drag keeps e^(-drag·t) of the speed it would have: well below free fall.
+      EXPECT_LT(speed, g * t * 0.9f);
+      EXPECT_GT(speed, g * t * 0.6f);
+      continue;
+    }
+    // A fixed-step integrator lands within half a step's worth of speed over the second.
+    EXPECT_NEAR(fell, 0.5f * g * t * t, 0.5f * g * dt * t + 0.01f);
+    EXPECT_NEAR(speed, g * t, 1e-3f);
+  }
+}
+
+TEST_F(PhysicsTest, BodyRestsOnStaticBoxAndKeepsItsObjectInStep) {
+  box(object("Floor", {0, -0.5f, 0}), {20, 1, 20});
+  SceneObject& crate = object("Crate", {0, 2, 0});
+  auto& rb = add<Rigidbody>(crate);
+  rb.mass = 10;
+  box(crate, {1, 1, 1});
+  start();
+  runSteps(150);
+  EXPECT_NEAR(crate.position().y, 0.5f, 0.02f);
+  EXPECT_NEAR(rb.velocity().length(), 0, 0.05f);
+}
+
+TEST_F(PhysicsTest, ImpulseAndVelocityChangeAndConstraints) {
+  SceneObject& a = object("A", {0, 0, 0});
+  SceneObject& b = object("B", {10, 0, 0});
+  SceneObject& c = object("C", {20, 0, 0});
+  auto& ra = add<Rigidbody>(a);
+  auto& rb = add<Rigidbody>(b);
+  auto& rc = add<Rigidbody>(c);
+  for (Rigidbody* r : {&ra, &rb, &rc}) {
+    r->mass = 2;
+    r->useGravity = false;
+    add<SphereCollider>(r->object());
+  }
+  rc.constraints = RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezeRotation;
+  start();
+  runSteps(1);
+  ra.AddForce({4, 0, 0}, ForceMode::Impulse);         // 4 N·s on 2 kg: 2 m/s
+  rb.AddForce({4, 0, 0}, ForceMode::VelocityChange);  // 4 m/s whatever the mass
+  rc.AddForce({4, 4, 0}, ForceMode::Impulse);         // x is frozen
+  EXPECT_NEAR(ra.velocity().x, 2, 1e-4f);
+  EXPECT_NEAR(rb.velocity().x, 4, 1e-4f);
+  EXPECT_NEAR(rc.velocity().x, 0, 1e-4f);
+  EXPECT_NEAR(rc.velocity().y, 2, 1e-4f);
+  EXPECT_TRUE(rc.freezeRotation());
+  // Constraints lifted just before a force free its axes at once (a can thrown from the hand).
+  rc.constraints = RigidbodyConstraints::None;
+  rc.AddForce({4, 0, 0}, ForceMode::Impulse);
+  EXPECT_NEAR(rc.velocity().x, 2, 1e-4f);
+  rc.constraints = RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezeRotation;
+  rc.setVelocity({0, rc.velocity().y, 0});
+  runSteps(50);
+  EXPECT_NEAR(a.position().x, 2, 0.01f);
+  EXPECT_NEAR(c.position().x, 20, 1e-4f);
+  EXPECT_NEAR(c.position().y, 2, 0.01f);
+}
+
+TEST_F(PhysicsTest, BodyMovedByCodeOrThroughItsParentContinuesFromThere) {
+  SceneObject& hand = object("Hand", {0, 5, 0});
+  SceneObject& can = object("Can", {0, 0, 1}, &hand);
+  auto& rb = add<Rigidbody>(can);
+  rb.useGravity = false;
+  rb.constraints = RigidbodyConstraints::All;
+  add<SphereCollider>(can).radius = 0.1f;
+  script->atStep = [&](int) { hand.setPosition(hand.position() + Vec3{0.1f, 0, 0}); };
+  start();
+  runSteps(10);
+  EXPECT_NEAR(can.position().x, 1.0f, 1e-4f);
+  EXPECT_NEAR(can.position().z, 1.0f, 1e-4f);
+  script->atStep = nullptr;
+  can.setParent(nullptr);
+  rb.useGravity = true;
+  rb.constraints = RigidbodyConstraints::None;
+  runSteps(10);
+  EXPECT_NEAR(can.position().x, 1.0f, 1e-4f);
+  EXPECT_LT(can.position().y, 5.0f);
+}
+
+// ---- Queries ----
+
+struct RayCase {
+  const char* name;
+  LayerMask mask;
+  float maxDistance;
+  bool includeTriggers;
+  const char* expectHit;  // nullptr: no hit
+  float expectDistance;
+};
+
+TEST_F(PhysicsTest, RayHitsNearestColliderWithinMaskAndLength) {
+  scene->layerNames[2] = "Far";
+  scene->layerNames[4] = "Zones";
+  box(object("Zone", {0, 0, 3}), {2, 2, 1}, true).object().setLayer(4);
+  box(object("Near", {0, 0, 5}), {2, 2, 1});
+  box(object("Far", {0, 0, 10}), {2, 2, 1}).object().setLayer(2);
+  start();
+  runSteps(1);
+  const RayCase cases[] = {
+      {"trigger first", kAllLayers, 100, true, "Zone", 2.5f},
+      {"triggers left out", kAllLayers, 100, false, "Near", 4.5f},
+      {"mask skips the zone", LayerMask{~(1u << 4)}, 100, true, "Near", 4.5f},
+      {"mask of the far layer", LayerMask{1u << 2}, 100, true, "Far", 9.5f},
+      {"too short", LayerMask{1u << 0}, 4.4f, true, nullptr, 0},
+      {"just long enough", LayerMask{1u << 0}, 4.6f, true, "Near", 4.5f},
+      {"empty mask", LayerMask{0}, 100, true, nullptr, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RaycastHit hit;
+    const bool found = raycast(*engine->scene(), {0, 0, 0}, {0, 0, 1}, c.maxDistance, c.mask, hit,
+                               c.includeTriggers);
+    ASSERT_EQ(found, c.expectHit != nullptr);
+    if (!found) continue;
+    EXPECT_EQ(hit.collider->object().name(), c.expectHit);
+    EXPECT_NEAR(hit.distance, c.expectDistance, 1e-3f);
+    EXPECT_NEAR(hit.point.z, c.expectDistance, 1e-3f);
+    EXPECT_NEAR(hit.normal.z, -1, 1e-3f);
+  }
+}
+
+TEST_F(PhysicsTest, RayFromInsideAColliderPassesThroughIt) {
+  box(object("Around", {0, 0, 0}), {2, 2, 2});
+  box(object("Ahead", {0, 0, 5}), {2, 2, 1});
+  start();
+  runSteps(1);
+  RaycastHit hit;
+  ASSERT_TRUE(raycast(*engine->scene(), {0, 0, 0}, {0, 0, 1}, 100, kAllLayers, hit));
+  EXPECT_EQ(hit.collider->object().name(), "Ahead");
+}
+
+TEST_F(PhysicsTest, SphereCheckAndOverlapFollowCurrentPoses) {
+  SceneObject& a = object("A", {0, 0, 0});
+  add<SphereCollider>(a).radius = 0.5f;
+  SceneObject& b = object("B", {1.2f, 0, 0});
+  box(b, {1, 1, 1}, true).object().setLayer(3);
+  start();
+  runSteps(1);
+  Scene& s = *engine->scene();
+  EXPECT_TRUE(checkSphere(s, {0.9f, 0, 0}, 0.2f, kAllLayers));
+  EXPECT_FALSE(checkSphere(s, {0.9f, 2, 0}, 0.2f, kAllLayers));
+  EXPECT_FALSE(checkSphere(s, {1.2f, 0, 0}, 0.1f, kAllLayers, false));  // only the trigger there
+  auto both = overlapSphere(s, {0.6f, 0, 0}, 0.3f, kAllLayers);
+  ASSERT_EQ(both.size(), 2u);
+  EXPECT_EQ(both[0]->object().name(), "A");
+  EXPECT_EQ(both[1]->object().name(), "B");
+  EXPECT_EQ(overlapSphere(s, {0.6f, 0, 0}, 0.3f, LayerMask{1u << 3}).size(), 1u);
+  // Moved by code since the last step: queries see where it is now.
+  a.setPosition({0, 10, 0});
+  EXPECT_TRUE(checkSphere(s, {0, 10.4f, 0}, 0.2f, kAllLayers));
+}
+
+// ---- Triggers ----
+
+// A ball at 5 m/s (0.1 m a step) starting at x = -5.05 through a 2 m box zone at the origin:
+// its 0.5 m radius first overlaps at step 36 (x = -1.45) and last at step 65 (x = 1.45).
+TEST_F(PhysicsTest, BodyPassingThroughZoneEntersStaysAndExitsOnce) {
+  SceneObject& zone = object("Zone");
+  box(zone, {2, 2, 2}, true);
+  auto& log = add<TriggerLog>(zone);
+  ball(object("Ball", {-5.05f, 0, 0}), {5, 0, 0});
+  start();
+  runSteps(100);
+  EXPECT_EQ(log.text(), "enter:Ball@36 stay:Ball@37..65 exit:Ball@66");
+}
+
+TEST_F(PhysicsTest, DeactivationRemovesPairSilentlyAndReactivationEntersAgain) {
+  SceneObject& zone = object("Zone");
+  box(zone, {2, 2, 2}, true);
+  auto& log = add<TriggerLog>(zone);
+  SceneObject& b = object("Ball", {0, 0, 0});
+  ball(b, {0, 0, 0});
+  script->atStep = [&](int step) {
+    if (step == 5) b.setActive(false);
+    if (step == 10) b.setActive(true);
+  };
+  start();
+  runSteps(12);
+  EXPECT_EQ(log.text(), "enter:Ball@1 stay:Ball@2..4 enter:Ball@10 stay:Ball@11..12");
+}
+
+TEST_F(PhysicsTest, DisablingTheZoneColliderAlsoEndsSilently) {
+  SceneObject& zone = object("Zone");
+  auto& collider = box(zone, {2, 2, 2}, true);
+  auto& log = add<TriggerLog>(zone);
+  ball(object("Ball"), {0, 0, 0});
+  script->atStep = [&](int step) {
+    if (step == 3) collider.setEnabled(false);
+    if (step == 6) collider.setEnabled(true);
+  };
+  start();
+  runSteps(7);
+  EXPECT_EQ(log.text(), "enter:Ball@1 stay:Ball@2 enter:Ball@6 stay:Ball@7");
+}
+
+TEST_F(PhysicsTest, TriggerTriggerPairReportsToBothSides) {
+  SceneObject& zone = object("Zone");
+  box(zone, {2, 2, 2}, true);
+  auto& zoneLog = add<TriggerLog>(zone);
+  SceneObject& spray = object("Spray", {-2.05f, 0, 0});
+  auto& rb = add<Rigidbody>(spray);
+  rb.useGravity = false;
+  rb.setVelocity({5, 0, 0});
+  box(spray, {1, 1, 1}, true);
+  auto& sprayLog = add<TriggerLog>(spray);
+  start();
+  runSteps(8);
+  // Overlap from x > -1.5: step 6 (x = -1.45).
+  EXPECT_EQ(zoneLog.text(), "enter:Spray@6 stay:Spray@7..8");
+  EXPECT_EQ(sprayLog.text(), "enter:Zone@6 stay:Zone@7..8");
+}
+
+TEST_F(PhysicsTest, PairsNeedABodyAndCollidingLayersAndNeverJoinOneBody) {
+  scene->physicsSettings.ignore(0, 5);
+  SceneObject& zone = object("Zone");
+  box(zone, {4, 4, 4}, true);
+  auto& log = add<TriggerLog>(zone);
+  box(object("StaticBox", {0.5f, 0, 0}), {1, 1, 1});  // no body on either side: no pair
+  SceneObject& hidden = object("OtherLayer", {-0.5f, 0, 0});
+  ball(hidden, {});
+  hidden.setLayer(5);
+  SceneObject& car = object("Car", {10, 0, 0});
+  auto& carBody = add<Rigidbody>(car);
+  carBody.useGravity = false;
+  box(car, {1, 1, 1});
+  SceneObject& carZone = object("CarZone", {}, &car);
+  box(carZone, {2, 2, 2}, true);
+  auto& carLog = add<TriggerLog>(carZone);
+  start();
+  runSteps(2);
+  EXPECT_EQ(log.text(), "");
+  EXPECT_EQ(carLog.text(), "");  // the car's own box is part of the same body
+}
+
+TEST_F(PhysicsTest, ObjectMovedOnlyThroughItsParentEntersZone) {
+  SceneObject& zone = object("Zone", {3, 0, 0});
+  box(zone, {1, 1, 1}, true);
+  auto& log = add<TriggerLog>(zone);
+  SceneObject& hand = object("Hand");
+  SceneObject& can = object("Can", {0, 0, 0}, &hand);
+  auto& rb = add<Rigidbody>(can);
+  rb.useGravity = false;
+  rb.constraints = RigidbodyConstraints::All;
+  add<SphereCollider>(can).radius = 0.25f;
+  script->atStep = [&](int) { hand.setPosition(hand.position() + Vec3{0.1f, 0, 0}); };
+  start();
+  runSteps(30);
+  // The can reaches x = 2.25 + a little at step 23 (x = 2.3).
+  EXPECT_EQ(log.text(), "enter:Can@23 stay:Can@24..30");
+}
+
+TEST_F(PhysicsTest, HooksReachDisabledComponentsOfActiveObjectsOnly) {
+  SceneObject& zone = object("Zone");
+  box(zone, {2, 2, 2}, true);
+  auto& log = add<TriggerLog>(zone);
+  log.setEnabled(false);
+  ball(object("Ball"), {});
+  start();
+  runSteps(2);
+  EXPECT_EQ(log.text(), "enter:Ball@1 stay:Ball@2");
+}
+
+TEST_F(PhysicsTest, HookDeactivatingAnotherObjectDropsItsQueuedEvents) {
+  SceneObject& first = object("First");
+  box(first, {2, 2, 2}, true);
+  auto& firstLog = add<TriggerLog>(first);
+  SceneObject& second = object("Second");
+  box(second, {2, 2, 2}, true);
+  auto& secondLog = add<TriggerLog>(second);
+  ball(object("Ball"), {});
+  firstLog.onEnter = [&](Collider&) { second.setActive(false); };
+  start();
+  runSteps(2);
+  EXPECT_EQ(firstLog.text(), "enter:Ball@1 stay:Ball@2");
+  EXPECT_EQ(secondLog.text(), "");
+  second.setActive(true);
+  runSteps(1);
+  EXPECT_EQ(secondLog.text(), "enter:Ball@3");
+}
+
+TEST_F(PhysicsTest, RegistryDescribesAndSetsPhysicsFields) {
+  const TypeInfo* rbType = reg.find("Rigidbody");
+  ASSERT_TRUE(rbType);
+  SceneObject& o = object("Body");
+  auto& rb = add<Rigidbody>(o);
+  struct NoResolver : Resolver {
+    SceneObject* object(std::string_view) override { return nullptr; }
+    Asset* asset(std::string_view) override { return nullptr; }
+    int layer(std::string_view) override { return -1; }
+    const TypeInfo* type(std::string_view) override { return nullptr; }
+  } resolver;
+  rbType->field("constraints")
+      ->set(rb, nlohmann::json{"FreezePositionY", "FreezeRotation"}, resolver);
+  EXPECT_TRUE(rb.freezeRotation());
+  EXPECT_EQ(
+      rbType->field("constraints")->get(rb),
+      (nlohmann::json{"FreezePositionY", "FreezeRotationX", "FreezeRotationY", "FreezeRotationZ"}));
+  EXPECT_THROW(rbType->field("constraints")->set(rb, "FreezeEverything", resolver), ValueError);
+  rbType->field("velocity")->set(rb, nlohmann::json{1, 2, 3}, resolver);
+  EXPECT_EQ(rb.velocity(), (Vec3{1, 2, 3}));
+  for (const char* name : {"BoxCollider", "SphereCollider", "CapsuleCollider", "PlaneCollider",
+                           "CharacterController", "WheelCollider"}) {
+    EXPECT_TRUE(reg.find(name)) << name;
+  }
+  EXPECT_TRUE(reg.find("BoxCollider")->field("isTrigger"));
+  EXPECT_TRUE(reg.find("WheelCollider")->field("rpm"));
+}
+
+}  // namespace
+}  // namespace glowplug
