@@ -1,0 +1,40 @@
+#include "menus/settings_panel.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/camera.h"
+#include "engine/scene_object.h"
+#include "engine/ui_slider.h"
+#include "engine/ui_text.h"
+#include "player/mouse.h"
+
+namespace glowplug {
+
+std::string formatOneDecimal(float value) {
+  // The float is widened exactly, so 2.25f is a true half here and std::round takes it away
+  // from zero; printf then only prints tenths that are already rounded.
+  const double rounded = std::round(static_cast<double>(value) * 10.0) / 10.0;
+  char buffer[64];  // room for the widest float printed in full
+  std::snprintf(buffer, sizeof buffer, "%.1f", rounded == 0.0 ? 0.0 : rounded);
+  return buffer;
+}
+
+float sliderValue(const Slider* slider) {
+  return slider ? slider->value() : 0.0f;
+}
+
+void showOneDecimal(TextLabel* label, float value) {
+  if (label) label->setText(formatOneDecimal(value));
+}
+
+void applyRenderDistance(Camera* camera, float distance) {
+  if (camera) camera->farClipPlane = distance;
+}
+
+void applyLookSensitivity(Camera* camera, float sensitivity) {
+  if (!camera) return;
+  if (auto* look = camera->object().component<Mouse>()) look->mousesensitivity = sensitivity;
+}
+
+}  // namespace glowplug

@@ -1,0 +1,28 @@
+// Pieces shared by the two in-game settings panels: the slider value labels and the look
+// sensitivity handed to the camera's look controller.
+#pragma once
+
+#include <string>
+
+namespace glowplug {
+
+class Camera;
+class Slider;
+class TextLabel;
+
+// The "0.0" label format: one digit after the point, an exact half rounded away from zero
+// (2.25 -> "2.3", -2.25 -> "-2.3"), so labels read like the slider value a player expects.
+// printf alone would send exact binary halves to the even digit. A rounded negative zero shows
+// as "0.0".
+std::string formatOneDecimal(float value);
+
+// The slider's value, or 0 when the scene gave no slider.
+float sliderValue(const Slider* slider);
+// Shows `value` in the "0.0" format on `label` (nothing without a label).
+void showOneDecimal(TextLabel* label, float value);
+// The render distance: nothing beyond `distance` metres is drawn.
+void applyRenderDistance(Camera* camera, float distance);
+// Writes the look controller's sensitivity; the controller sits on the camera's object.
+void applyLookSensitivity(Camera* camera, float sensitivity);
+
+}  // namespace glowplug

@@ -1,0 +1,36 @@
+#include "menus/warning.h"
+
+#include "engine/engine.h"
+#include "engine/scene_object.h"
+
+namespace glowplug {
+
+void Warning::reflect(Reflector<Warning>& r) {
+  r.field("scene", &Warning::scene)
+      .field("loading", &Warning::loading)
+      .field("ChatServerLink", &Warning::ChatServerLink)
+      .field("VideoChannelLink", &Warning::VideoChannelLink);
+  r.op("Play", &Warning::Play)
+      .op("DS_Server", &Warning::DS_Server)
+      .op("YouTube", &Warning::YouTube);
+}
+
+void Warning::Play() {
+  if (loading) loading->setActive(true);
+  startRoutine(Loading());
+}
+
+void Warning::DS_Server() {
+  engine().openLink(ChatServerLink);
+}
+
+void Warning::YouTube() {
+  engine().openLink(VideoChannelLink);
+}
+
+Routine Warning::Loading() {
+  co_await wait(0);
+  engine().loadScene(scene);
+}
+
+}  // namespace glowplug

@@ -1,0 +1,57 @@
+#include "player/pick_up.h"
+
+#include "engine/physics/rigidbody.h"
+#include "engine/scene_object.h"
+#include "player/missing_reference.h"
+
+namespace glowplug {
+
+void PickUp::onStart() {
+  PhysBody = object().component<Rigidbody>();
+  if (!PhysBody) reportMissingReference(*this, "PhysBody", "the object has no Rigidbody to carry");
+  if (!hand) reportMissingReference(*this, "hand", "the object cannot be taken");
+}
+
+void PickUp::Take() {
+  if (!PhysBody) return;
+  if (PhysBody->useGravity) {
+    hold();
+  } else {
+    release();
+  }
+}
+
+void PickUp::Throw() {
+  if (!PhysBody || !hand || object().parent() != hand) return;
+  release();
+  // A force over one step rather than an impulse, so a heavier object flies less far.
+  PhysBody->AddForce(hand->forward() * throwing, ForceMode::Force);
+}
+
+void PickUp::hold() {
+  if (!hand) return;
+  PhysBody->useGravity = false;
+  PhysBody->setFreezeRotation(true);
+  PhysBody->constraints = RigidbodyConstraints::All;
+  // A frozen body must not drift inside the hand; the world only stops new forces on frozen
+  // axes, so the motion it had when taken is dropped here.
+  PhysBody->setVelocity({0, 0, 0});
+  PhysBody->setAngularVelocity({0, 0, 0});
+  object().setParent(hand, true);
+}
+
+void PickUp::release() {
+  PhysBody->useGravity = true;
+  PhysBody->constraints = RigidbodyConstraints::None;
+  PhysBody->setFreezeRotation(false);
+  object().setParent(nullptr, true);
+}
+
+void PickUp::reflect(Reflector<PickUp>& r) {
+  r.field("hand", &PickUp::hand)
+      .hidden("throwing", &PickUp::throwing)
+      .hidden("PhysBody", &PickUp::PhysBody);
+  r.op("Take", &PickUp::Take).op("Throw", &PickUp::Throw);
+}
+
+}  // namespace glowplug

@@ -1,0 +1,82 @@
+// The game's own scenes and scripts, run through the runner as the README's commands run them.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/runner/runner.h"
+#include "engine/registry.h"
+#include "game/game_types.h"
+
+namespace glowplug {
+namespace {
+
+struct RunResult {
+  int exitCode = 0;
+  std::string out, err;
+};
+
+RunResult run(std::vector<std::string> args) {
+  static const Registry registry = [] {
+    Registry r;
+    registerAllTypes(r);
+    return r;
+  }();
+  args.insert(args.begin() + 1, {"--data", std::string(GLOWPLUG_SOURCE_DIR) + "/scenes"});
+  std::ostringstream out, err;
+  RunResult r;
+  r.exitCode = runCommandLine(args, out, err, registry);
+  r.out = out.str();
+  r.err = err.str();
+  return r;
+}
+
+std::string script(const char* name) {
+  return std::string(GLOWPLUG_SOURCE_DIR) + "/scenes/scripts/" + name;
+}
+
+TEST(GameScenes, EveryBuildListSceneValidates) {
+  RunResult r = run({"validate"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  for (const char* scene : {"Startup", "MainMenu1", "Town", "Countryside", "PhysicsYard"}) {
+    EXPECT_NE(r.out.find(std::string("ok ") + scene), std::string::npos) << scene << "\n" << r.out;
+  }
+}
+
+// The README's main job: start-up, menu, town, look, take and throw, settings, menu, quit.
+TEST(GameScenes, TourPlaysFromTheWarningScreenBackToTheMenu) {
+  RunResult r = run({"run", "--script", script("tour.script"), "--hour", "12", "--events"});
+  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+  for (const char* line : {"1.000 scene = \"MainMenu1\"", "2.000 scene = \"Town\"",
+                           "2.900 Player.rotation = [0.0,16.666668,0.0]",
+                           "3.800 Player/Camera#Interactor.taker = true",
+                           "\"type\":\"quit\"", "\"line\":\"Quit\""}) {
+    EXPECT_NE(r.out.find(line), std::string::npos) << line;
+  }
+  // The quit request comes before its log line.
+  EXPECT_LT(r.out.find("\"type\":\"quit\""), r.out.find("\"line\":\"Quit\""));
+}
+
+TEST(GameScenes, PhysicsYardDrivesTheCarAndWalksThePlayer) {
+  RunResult r = run({"run", "PhysicsYard", "--script", script("physics_yard.script")});
+  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("0.500 Player#CharacterController.isGrounded = true"), std::string::npos);
+}
+
+// A second location differs from the town: its ray leaves the mounting icons alone.
+TEST(GameScenes, CountrysideSetsTheSecondLocationFlag) {
+  const std::string path = testing::TempDir() + "countryside.script";
+  FILE* f = std::fopen(path.c_str(), "w");
+  std::fputs("at 0.1 expect Player/Camera#Interactor.isOnLocation2 == true\n"
+             "at 0.1 expect Player/Camera#Interactor.install == false\n"
+             "at 0.5 touch down 0 1835 995\nat 0.55 touch up 0 1835 995\n"
+             "at 0.6 expect Settings/Panel.active == true\n",
+             f);
+  std::fclose(f);
+  RunResult r = run({"run", "Countryside", "--script", path});
+  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+}
+
+}  // namespace
+}  // namespace glowplug
