@@ -1,0 +1,14 @@
+#include "car/car_types.h"
+
+#include "car/car_parenter.h"
+#include "car/marcedes_powertrain.h"
+#include "engine/registry.h"
+
+namespace glowplug {
+
+void registerCarTypes(Registry& registry) {
+  registry.add<CarParenter>();
+  registry.add<MarcedesPowertrain>();
+}
+
+}  // namespace glowplug

@@ -1,0 +1,515 @@
+#include "car/marcedes_powertrain.h"
+
+#include <string>
+
+#include "car/car_parenter.h"
+#include "engine/audio_clip.h"
+#include "engine/audio_source.h"
+#include "engine/engine.h"
+#include "engine/material.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/wheel_collider.h"
+#include "engine/scene_object.h"
+#include "engine/ui_slider.h"
+#include "engine/ui_text.h"
+#include "menus/airfield_setup.h"
+#include "player/missing_reference.h"
+
+namespace glowplug {
+
+namespace {
+
+// The handbrake and the park lock hold their wheels ten times as hard as the base brake torque.
+constexpr float kHoldingBrakeFactor = 10;
+// The foot brake's torque per unit of brake fluid and pedal.
+constexpr float kFootBrakeFactor = 3;
+// Seconds a full steering input takes from the centre to one side.
+constexpr float kSteeringSweepTime = 0.8f;
+// Inside this band a centring wheel snaps to straight ahead.
+constexpr float kSteeringSnap = 0.06f;
+// The steering wheel's tilt towards the driver, and its turn at full lock (1.5 turns).
+constexpr float kSteeringWheelTilt = 16;
+constexpr float kSteeringWheelLockDegrees = 540;
+// Km/h per (rpm × metre of wheel diameter): the wheel speed in rpm is speed / this / diameter.
+constexpr float kKmhPerRpmDiameter = 0.1885f;
+// Gears 1 (reverse): below this speed the engine drives backwards; at it and above, forwards.
+constexpr float kReverseSpeedLimit = 26;
+constexpr float kReverseLockUpSpeed = 2;
+constexpr float kDriveLockUpSpeed = 4.5f;
+// Position 5: first gear held, with the torque reversed at this speed (a damaged engine sooner).
+constexpr float kFirstHeldSpeedLimit = 35;
+constexpr float kFirstHeldSpeedLimitBroken = 30;
+// A damaged engine's share of the drive torque.
+constexpr float kBrokenTorqueShare = 0.8f;
+constexpr float kWarmEngineTemperature = 20;
+// Shift points of drive and of drive with late shifts, rpm.
+constexpr float kDriveUpshift = 2300;
+constexpr float kDriveDownshift = 1000;
+constexpr float kLateUpshift = 4600;
+constexpr float kLateDownshift = 2300;
+constexpr int kTopForwardGear = 3;
+constexpr size_t kGearCount = 5;
+constexpr float kKmhPerMetrePerSecond = 3.6f;
+
+void setActive(SceneObject* object, bool active) {
+  if (object) object->setActive(active);
+}
+
+void enableSource(AudioSource* source, bool enabled) {
+  if (source) source->setEnabled(enabled);
+}
+
+float sliderValue(const Slider* slider) {
+  return slider ? slider->value() : 0.0f;
+}
+
+void copyPose(const WheelCollider* wheel, SceneObject* model) {
+  if (!wheel || !model) return;
+  Vec3 position;
+  Quat rotation;
+  wheel->getWorldPose(position, rotation);
+  model->setPose(position, rotation);
+}
+
+}  // namespace
+
+void MarcedesPowertrain::reflect(Reflector<MarcedesPowertrain>& r) {
+  using P = MarcedesPowertrain;
+  r.hidden("ProtectedStarter", &P::ProtectedStarter)
+      .hidden("SteeringWheelLock", &P::SteeringWheelLock)
+      .hidden("isHandbrake", &P::isHandbrake)
+      .hidden("Parking", &P::Parking)
+      .hidden("FuelOut", &P::FuelOut)
+      .hidden("isOverHeated", &P::isOverHeated)
+      .hidden("isBrokenEngine", &P::isBrokenEngine)
+      .hidden("isFullBroken", &P::isFullBroken)
+      .hidden("IgnitionKey", &P::IgnitionKey)
+      .hidden("CurrentGear", &P::CurrentGear)
+      .field("Gears", &P::Gears)
+      .hidden("BrakeAxis", &P::BrakeAxis)
+      .hidden("ForwardAxis", &P::ForwardAxis)
+      .hidden("FirstGearSpeed", &P::FirstGearSpeed)
+      .hidden("NoOilTime", &P::NoOilTime)
+      .hidden("EngineBlockRotateValue", &P::EngineBlockRotateValue)
+      .hidden("EngineFanRotate", &P::EngineFanRotate)
+      .field("isPowered", &P::isPowered)
+      .hidden("CurrentSpeed", &P::CurrentSpeed)
+      .field("TraveledDistance", &P::TraveledDistance)
+      .field("CurrentRPM", &P::CurrentRPM)
+      .field("IdleRPM", &P::IdleRPM)
+      .field("MinRPM", &P::MinRPM)
+      .field("MaxRPM", &P::MaxRPM)
+      .field("MultiplierRPM", &P::MultiplierRPM)
+      .field("DividerRPM", &P::DividerRPM)
+      .field("ClutchRPM_Zone", &P::ClutchRPM_Zone)
+      .field("CurrentTemperature", &P::CurrentTemperature)
+      .field("EngineTemperatureMultiplier", &P::EngineTemperatureMultiplier)
+      .field("EngineTemperatureDivider", &P::EngineTemperatureDivider)
+      .field("HeaterPlugTime", &P::HeaterPlugTime)
+      .field("CoolantCapacity", &P::CoolantCapacity)
+      .field("CoolantDivider", &P::CoolantDivider)
+      .field("OilCapacity", &P::OilCapacity)
+      .field("OilDivider", &P::OilDivider)
+      .hidden("OilPressure", &P::OilPressure)
+      .field("BrakeFluidCapacity", &P::BrakeFluidCapacity)
+      .field("BrakeFluidDivider", &P::BrakeFluidDivider)
+      .field("FuelTankCapacity", &P::FuelTankCapacity)
+      .field("FuelConsumption", &P::FuelConsumption)
+      .field("EngineTorque", &P::EngineTorque)
+      .field("BrakeTorque", &P::BrakeTorque)
+      .hidden("SteeringAxis", &P::SteeringAxis)
+      .field("SteerAngle", &P::SteerAngle)
+      .field("EngineMinPitch", &P::EngineMinPitch)
+      .field("EngineMaxPitch", &P::EngineMaxPitch)
+      .field("EngineMaxVol", &P::EngineMaxVol)
+      .field("EngineMinVol", &P::EngineMinVol)
+      .field("ExhaustMinPitch", &P::ExhaustMinPitch)
+      .field("ExhaustMaxPitch", &P::ExhaustMaxPitch)
+      .field("ExhaustMinVol", &P::ExhaustMinVol)
+      .field("ExhaustMaxVol", &P::ExhaustMaxVol)
+      .field("WhiningMinPitch", &P::WhiningMinPitch)
+      .field("WhiningMaxPitch", &P::WhiningMaxPitch)
+      .field("WhiningMinVol", &P::WhiningMinVol)
+      .field("WhiningMaxVol", &P::WhiningMaxVol)
+      .field("FinalGearRatio", &P::FinalGearRatio)
+      .field("EngineBlockRotate", &P::EngineBlockRotate)
+      .field("EngineBlockTime", &P::EngineBlockTime)
+      .field("GearRatios", &P::GearRatios)
+      .field("TorqueSpeeds", &P::TorqueSpeeds)
+      .field("CarParenterScript", &P::CarParenterScript)
+      .field("AirfieldSetupScript", &P::AirfieldSetupScript)
+      .field("VectorOfCarKey", &P::VectorOfCarKey)
+      .field("VectorOfHandbrake", &P::VectorOfHandbrake)
+      .field("VectorOfBrake", &P::VectorOfBrake)
+      .field("VectorIdleOfBrake", &P::VectorIdleOfBrake)
+      .field("VectorOfAccelerator", &P::VectorOfAccelerator)
+      .field("VectorOfHandbrakeHandle", &P::VectorOfHandbrakeHandle)
+      .field("VectorOfGearStick", &P::VectorOfGearStick)
+      .field("PointerTemperature", &P::PointerTemperature)
+      .field("PointerOil", &P::PointerOil)
+      .field("PointerFuel", &P::PointerFuel)
+      .field("PointerSpeed", &P::PointerSpeed)
+      .field("PointerTachometer", &P::PointerTachometer)
+      .field("HandbrakePedal", &P::HandbrakePedal)
+      .field("BrakePedal", &P::BrakePedal)
+      .field("AcceleratorPedal", &P::AcceleratorPedal)
+      .field("HandbrakeHandle", &P::HandbrakeHandle)
+      .field("GearStick", &P::GearStick)
+      .field("SteeringWheel", &P::SteeringWheel)
+      .field("WheelFL_mesh", &P::WheelFL_mesh)
+      .field("WheelFR_mesh", &P::WheelFR_mesh)
+      .field("WheelRL_mesh", &P::WheelRL_mesh)
+      .field("WheelRR_mesh", &P::WheelRR_mesh)
+      .field("CenterOfMass", &P::CenterOfMass)
+      .field("EngineBlock", &P::EngineBlock)
+      .field("EngineFan", &P::EngineFan)
+      .field("CarKey", &P::CarKey)
+      .field("EngineSteam", &P::EngineSteam)
+      .field("Smoke", &P::Smoke)
+      .field("Throttle_Pedal", &P::Throttle_Pedal)
+      .field("Brake_Pedal", &P::Brake_Pedal)
+      .field("Throttle_PedalAxis2", &P::Throttle_PedalAxis2)
+      .field("Brake_PedalAxis2", &P::Brake_PedalAxis2)
+      .field("CarBody", &P::CarBody)
+      .field("WheelFL", &P::WheelFL)
+      .field("WheelFR", &P::WheelFR)
+      .field("WheelRL", &P::WheelRL)
+      .field("WheelRR", &P::WheelRR)
+      .field("IndicatorBattery", &P::IndicatorBattery)
+      .field("IndicatorHandbrake", &P::IndicatorHandbrake)
+      .field("IndicatorTemperature", &P::IndicatorTemperature)
+      .field("IndicatorFuel", &P::IndicatorFuel)
+      .field("IndicatorHeaterPlug", &P::IndicatorHeaterPlug)
+      .field("Odometer", &P::Odometer)
+      .field("KeySound", &P::KeySound)
+      .field("HandbrakeOn", &P::HandbrakeOn)
+      .field("GearShift", &P::GearShift)
+      .field("BrokenEngine", &P::BrokenEngine)
+      .field("BrokenPiston", &P::BrokenPiston)
+      .field("DashboardSource", &P::DashboardSource)
+      .field("StarterSource", &P::StarterSource)
+      .field("EngineSource", &P::EngineSource)
+      .field("ExhaustSource", &P::ExhaustSource)
+      .field("GearBoxWhining", &P::GearBoxWhining);
+  r.op("ShiftUp", &P::ShiftUp)
+      .op("ShiftDown", &P::ShiftDown)
+      .op("TurnOnHandbrake", &P::TurnOnHandbrake)
+      .op("TurnOfHandbrake", &P::TurnOfHandbrake)
+      .op("Up", &P::Up)
+      .op("Down", &P::Down)
+      .op("PumpingStart", &P::PumpingStart)
+      .op("SlowStart", &P::SlowStart)
+      .op("FastStart", &P::FastStart);
+}
+
+// The car starts held: the handbrake on the rear wheels and the park lock on the front ones.
+void MarcedesPowertrain::onStart() {
+  if (GearRatios.size() != kGearCount || TorqueSpeeds.size() != kGearCount) {
+    engine().log(object().path() + ": MarcedesPowertrain needs 5 GearRatios and 5 TorqueSpeeds " +
+                 "(four forward gears, then reverse); has " + std::to_string(GearRatios.size()) +
+                 " and " + std::to_string(TorqueSpeeds.size()));
+  }
+  reportMissingReferences();
+  if (CarBody && CenterOfMass) CarBody->setCenterOfMass(CenterOfMass->localPosition());
+  setRearBrakeTorque(isHandbrake ? BrakeTorque * kHoldingBrakeFactor : 0);
+  setFrontBrakeTorque(Parking ? BrakeTorque * kHoldingBrakeFactor : 0);
+}
+
+void MarcedesPowertrain::reportMissingReferences() const {
+  if (!CarBody) reportMissingReference(*this, "CarBody", "the speed always reads 0");
+  if (!WheelFL) reportMissingReference(*this, "WheelFL", "the engine cannot follow the wheels");
+  if (!WheelRL || !WheelRR) {
+    reportMissingReference(*this, WheelRL ? "WheelRR" : "WheelRL", "a rear wheel is not driven");
+  }
+  if (!CarParenterScript) {
+    reportMissingReference(*this, "CarParenterScript", "nobody can drive the car");
+  }
+}
+
+// Each stage sees what the earlier ones wrote; the stages before the speed stage still see the
+// previous step's CurrentSpeed.
+void MarcedesPowertrain::onPhysicsStep() {
+  const float dt = engine().time().dt();
+  driverInput(dt);
+  wheelVisuals();
+  glowPlug(dt);
+  engineSpeed(dt);
+  engineSounds();
+  engineHeating(dt);
+  oilUse(dt);
+  brakeFluidUse(dt);
+  fuelUse(dt);
+  gearbox();
+  speed();
+  gauges(dt);
+  engineAnimation(dt);
+}
+
+// --- Driver input ---
+
+void MarcedesPowertrain::driverInput(float dt) {
+  if (!seated()) {
+    releaseBrakesWhenUnseated();
+    return;
+  }
+  if (!SteeringWheelLock) steer(dt);
+  readPedals();
+  footBrake();
+  movePedals();
+}
+
+// Nobody on the pedals: the foot brake lets go, so a car left in neutral without the handbrake
+// rolls away.
+void MarcedesPowertrain::releaseBrakesWhenUnseated() {
+  BrakeAxis = 0;
+  ForwardAxis = 0;
+  if (isHandbrake || Parking) return;
+  setFrontBrakeTorque(0);
+  setRearBrakeTorque(0);
+}
+
+void MarcedesPowertrain::steer(float dt) {
+  if (arrowsLayout()) {
+    steerByArrows(dt);
+  } else {
+    steerByTilt();
+  }
+  const float angle = SteerAngle * SteeringAxis;
+  if (WheelFL) WheelFL->steerAngle = angle;
+  if (WheelFR) WheelFR->steerAngle = angle;
+  if (SteeringWheel) {
+    SteeringWheel->setLocalEulerAngles(
+        {kSteeringWheelTilt, 0, -kSteeringWheelLockDegrees * SteeringAxis});
+  }
+}
+
+// The arrows sweep the wheel at a fixed rate and it centres by itself when they are let go. The
+// two limit checks are not symmetric: to the right the value stops at the first step that
+// reaches 1, to the left a step past -1 is taken back at once.
+void MarcedesPowertrain::steerByArrows(float dt) {
+  const float input = engine().input().axis("CarSteeringAxis");
+  if (SteeringAxis < 1) SteeringAxis += input * dt / kSteeringSweepTime;
+  if (SteeringAxis < -1) SteeringAxis += input * dt / -kSteeringSweepTime;
+  if (input != 0) return;
+  if (SteeringAxis > 0) SteeringAxis -= dt;
+  if (SteeringAxis < 0) SteeringAxis += dt;
+  if (SteeringAxis > -kSteeringSnap && SteeringAxis < kSteeringSnap) SteeringAxis = 0;
+}
+
+// Tilting steers in hundredths of a g, without a limit: past 1 g the wheels turn beyond
+// SteerAngle.
+void MarcedesPowertrain::steerByTilt() {
+  const double hundredths = mathf::roundHalfEven(engine().input().acceleration.x * 100.0);
+  SteeringAxis = static_cast<float>(hundredths) * 0.01f;
+}
+
+void MarcedesPowertrain::readPedals() {
+  const bool arrows = arrowsLayout();
+  ForwardAxis = sliderValue(arrows ? Throttle_PedalAxis2 : Throttle_Pedal);
+  BrakeAxis = sliderValue(arrows ? Brake_PedalAxis2 : Brake_Pedal);
+}
+
+// The handbrake and the park lock own the brake torques while either is on; the pedal then
+// changes nothing.
+void MarcedesPowertrain::footBrake() {
+  if (isHandbrake || Parking) return;
+  const float torque = BrakeFluidCapacity * BrakeTorque * BrakeAxis * kFootBrakeFactor;
+  setFrontBrakeTorque(torque);
+  setRearBrakeTorque(torque);
+}
+
+void MarcedesPowertrain::movePedals() {
+  if (AcceleratorPedal) AcceleratorPedal->setLocalEulerAngles(VectorOfAccelerator * ForwardAxis);
+  if (BrakePedal)
+    BrakePedal->setLocalPosition(BrakeAxis > 0.1f ? VectorOfBrake : VectorIdleOfBrake);
+}
+
+// --- Wheel visuals ---
+
+// With the handbrake on the wheel models stay where they were.
+void MarcedesPowertrain::wheelVisuals() {
+  if (isHandbrake) return;
+  copyPose(WheelFL, WheelFL_mesh);
+  copyPose(WheelFR, WheelFR_mesh);
+  copyPose(WheelRL, WheelRL_mesh);
+  copyPose(WheelRR, WheelRR_mesh);
+}
+
+// --- Engine speed ---
+
+// Free revving, lock-up to the wheels and idle-up change the engine speed in that order; then
+// the engine either stalls or, unless the wheels hold it, loses DividerRPM per second. A warm
+// engine so settles near IdleRPM and a cold one runs down unless the accelerator holds it.
+void MarcedesPowertrain::engineSpeed(float dt) {
+  float rpm = CurrentRPM;
+  if (isPowered && rpm > MinRPM) {
+    if (rpm <= MaxRPM && (CurrentSpeed < 1 || parkOrNeutral())) rpm += dt * ForwardAxis * MaxRPM;
+    if (CurrentSpeed > FirstGearSpeed && Gears != kNeutral) {
+      const float radius = WheelFL ? WheelFL->radius : 0;
+      const float wheelRpm = CurrentSpeed / kKmhPerRpmDiameter / (2 * radius);
+      rpm = FinalGearRatio * wheelRpm * gearRatio(CurrentGear);
+    }
+    if (rpm < IdleRPM && CurrentTemperature >= kWarmEngineTemperature &&
+        (CurrentSpeed < FirstGearSpeed || parkOrNeutral())) {
+      rpm += dt * MultiplierRPM;
+    }
+  }
+  if (rpm < MinRPM || FuelTankCapacity <= 0 || isOverHeated || isFullBroken) {
+    stall();
+    return;
+  }
+  const bool heldByWheels = CurrentSpeed >= FirstGearSpeed && !parkOrNeutral() && isPowered;
+  CurrentRPM = heldByWheels ? rpm : rpm - dt * DividerRPM;
+}
+
+// Silent apart from the sounds stopping; only the key starts the engine again.
+void MarcedesPowertrain::stall() {
+  CurrentRPM = 0;
+  enableSource(EngineSource, false);
+  enableSource(ExhaustSource, false);
+  enableSource(GearBoxWhining, false);
+  setActive(Smoke, false);
+}
+
+// --- Gearbox and drive torque ---
+
+// The drive torque depends on the accelerator, the gear's torque factor and the damage only,
+// never on engine speed.
+void MarcedesPowertrain::gearbox() {
+  if (CurrentRPM <= MinRPM || !isPowered || Parking) {
+    setRearMotorTorque(0);
+    return;
+  }
+  // Neutral keeps the torque the last selector move left, which is 0.
+  if (Gears == kNeutral) return;
+  if (Gears == kReverse && CurrentSpeed < kReverseSpeedLimit) {
+    setRearMotorTorque(driveTorque(-EngineTorque));
+    FirstGearSpeed = kReverseLockUpSpeed;
+    CurrentGear = kReverseGearIndex;
+  } else {
+    // Also reverse at speed: the forward torque works against the motion and caps it.
+    setRearMotorTorque(driveTorque(EngineTorque));
+  }
+  if (Gears == kDrive) driveWithShifts(kDriveUpshift, kDriveDownshift);
+  if (Gears == kDriveLateShifts) driveWithShifts(kLateUpshift, kLateDownshift);
+  if (Gears == kFirstHeld) driveTorqueForFirstHeld();
+}
+
+// The thresholds never overlap, so a step shifts at most once.
+void MarcedesPowertrain::driveWithShifts(float upAbove, float downBelow) {
+  setRearMotorTorque(
+      driveTorque(isBrokenEngine ? EngineTorque * kBrokenTorqueShare : EngineTorque));
+  FirstGearSpeed = kDriveLockUpSpeed;
+  if (CurrentRPM > upAbove && CurrentGear <= kTopForwardGear - 1) {
+    ++CurrentGear;
+  } else if (CurrentRPM < downBelow && CurrentGear >= 1) {
+    --CurrentGear;
+  }
+}
+
+// The torque turns against the motion at the position's speed limit, which caps the speed.
+void MarcedesPowertrain::driveTorqueForFirstHeld() {
+  FirstGearSpeed = kDriveLockUpSpeed;
+  CurrentGear = 0;
+  const float limit = isBrokenEngine ? kFirstHeldSpeedLimitBroken : kFirstHeldSpeedLimit;
+  const float pulling = isBrokenEngine ? EngineTorque * kBrokenTorqueShare : EngineTorque;
+  setRearMotorTorque(driveTorque(CurrentSpeed < limit ? pulling : -EngineTorque));
+}
+
+float MarcedesPowertrain::driveTorque(float x) const {
+  return ForwardAxis * torqueFactor(CurrentGear) * x;
+}
+
+// --- Speed ---
+
+void MarcedesPowertrain::speed() {
+  if (CarBody) CurrentSpeed = CarBody->velocity().length() * kKmhPerMetrePerSecond;
+}
+
+// --- The selector and the handbrake ---
+
+// At the top position the lever is silent and does not move.
+void MarcedesPowertrain::ShiftUp() {
+  if (Gears >= kFirstHeld) return;
+  ++Gears;
+  playDashboard(GearShift);
+  if (GearStick) GearStick->rotate(VectorOfGearStick);
+  if (Gears == kReverse) {
+    Parking = false;
+    setFrontBrakeTorque(0);
+  }
+  setRearMotorTorque(0);
+}
+
+void MarcedesPowertrain::ShiftDown() {
+  if (Gears <= kPark) return;
+  --Gears;
+  playDashboard(GearShift);
+  if (GearStick) GearStick->rotate(-VectorOfGearStick);
+  if (Gears == kPark) {
+    Parking = true;
+    setFrontBrakeTorque(BrakeTorque * kHoldingBrakeFactor);
+  }
+  setRearMotorTorque(0);
+}
+
+void MarcedesPowertrain::TurnOnHandbrake() {
+  if (isHandbrake) return;
+  setRearBrakeTorque(BrakeTorque * kHoldingBrakeFactor);
+  playDashboard(HandbrakeOn);
+  if (HandbrakePedal) HandbrakePedal->translate(VectorOfHandbrake);
+  if (HandbrakeHandle) HandbrakeHandle->translate(-VectorOfHandbrakeHandle);
+  isHandbrake = true;
+}
+
+// The release clunks with the selector's sound.
+void MarcedesPowertrain::TurnOfHandbrake() {
+  if (!isHandbrake) return;
+  setRearBrakeTorque(0);
+  playDashboard(GearShift);
+  if (HandbrakePedal) HandbrakePedal->translate(-VectorOfHandbrake);
+  if (HandbrakeHandle) HandbrakeHandle->translate(VectorOfHandbrakeHandle);
+  isHandbrake = false;
+}
+
+// --- Helpers ---
+
+bool MarcedesPowertrain::seated() const {
+  return CarParenterScript && CarParenterScript->IsSeated;
+}
+
+bool MarcedesPowertrain::arrowsLayout() const {
+  return AirfieldSetupScript && AirfieldSetupScript->isArrows;
+}
+
+// A gear index outside the five configured entries (reported at start) counts as 0.
+float MarcedesPowertrain::gearRatio(int gear) const {
+  const auto i = static_cast<size_t>(gear);
+  return gear >= 0 && i < GearRatios.size() ? GearRatios[i] : 0.0f;
+}
+
+float MarcedesPowertrain::torqueFactor(int gear) const {
+  const auto i = static_cast<size_t>(gear);
+  return gear >= 0 && i < TorqueSpeeds.size() ? TorqueSpeeds[i] : 0.0f;
+}
+
+void MarcedesPowertrain::setRearMotorTorque(float torque) {
+  if (WheelRL) WheelRL->motorTorque = torque;
+  if (WheelRR) WheelRR->motorTorque = torque;
+}
+
+void MarcedesPowertrain::setRearBrakeTorque(float torque) {
+  if (WheelRL) WheelRL->brakeTorque = torque;
+  if (WheelRR) WheelRR->brakeTorque = torque;
+}
+
+void MarcedesPowertrain::setFrontBrakeTorque(float torque) {
+  if (WheelFL) WheelFL->brakeTorque = torque;
+  if (WheelFR) WheelFR->brakeTorque = torque;
+}
+
+void MarcedesPowertrain::playDashboard(AudioClip* clip) {
+  if (DashboardSource && clip) DashboardSource->PlayOneShot(clip);
+}
+
+}  // namespace glowplug

@@ -1,0 +1,18 @@
+#include "economy/economy_types.h"
+
+#include "economy/ads_initializer.h"
+#include "economy/banner_ads.h"
+#include "economy/interstitial_ads.h"
+#include "economy/rewarded_ads.h"
+#include "engine/registry.h"
+
+namespace glowplug {
+
+void registerEconomyTypes(Registry& registry) {
+  registry.add<Ads_Initializer>();
+  registry.add<BannerAds>();
+  registry.add<InterstitialAds>();
+  registry.add<RewardedAds>();
+}
+
+}  // namespace glowplug

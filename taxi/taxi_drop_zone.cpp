@@ -1,0 +1,189 @@
+#include "taxi/taxi_drop_zone.h"
+
+#include <string>
+#include <utility>
+
+#include "car/marcedes_powertrain.h"
+#include "core/random_draws.h"
+#include "economy/interstitial_ads.h"
+#include "economy/rewarded_ads.h"
+#include "engine/audio_source.h"
+#include "engine/engine.h"
+#include "engine/scene_object.h"
+#include "engine/ui_text.h"
+#include "player/missing_reference.h"
+#include "taxi/phone_processing_unit.h"
+#include "taxi/taxi_take_zone.h"
+#include "world/day_cycle.h"
+
+namespace glowplug {
+
+namespace {
+
+// The fare windows of the day, in hours. Strict bounds compared in float, the type the clock
+// keeps; the windows leave short gaps and overlap between 18.55 and 18.6.
+bool between(float t, float low, float high) {
+  return low < t && t < high;
+}
+bool dayWindow(float t) {
+  return between(t, 10.55f, 16.15f) || between(t, 18.55f, 21.75f);
+}
+bool rushHourWindow(float t) {
+  return between(t, 16.2f, 18.6f) || between(t, 7.35f, 10.5f);
+}
+bool nightWindow(float t) {
+  return between(t, 21.8f, 24.0f) || between(t, 0.0f, 7.3f);
+}
+
+void setActive(SceneObject* object, bool active) {
+  if (object) object->setActive(active);
+}
+
+}  // namespace
+
+void TaxiDropZone::reflect(Reflector<TaxiDropZone>& r) {
+  using Z = TaxiDropZone;
+  r.field("TheBadPassenger", &Z::TheBadPassenger)
+      .field("CurrentEarnings", &Z::CurrentEarnings)
+      .field("TimeToEnd", &Z::TimeToEnd)
+      .field("MinEarningsAmount", &Z::MinEarningsAmount)
+      .field("AverageEarningsAmount", &Z::AverageEarningsAmount)
+      .field("RushHourEarningsAmount", &Z::RushHourEarningsAmount)
+      .field("MaxEarningsAmount", &Z::MaxEarningsAmount)
+      .field("CompletingTime", &Z::CompletingTime)
+      .field("TimeToCloseTheDoor", &Z::TimeToCloseTheDoor)
+      .field("TimeToDestroyIts", &Z::TimeToDestroyIts)
+      .field("DropOff", &Z::DropOff)
+      .field("Passenger1", &Z::Passenger1)
+      .field("Passenger2", &Z::Passenger2)
+      .field("Passenger3", &Z::Passenger3)
+      .field("ScreenTxt", &Z::ScreenTxt)
+      .field("TheEarningsAmount", &Z::TheEarningsAmount)
+      .field("OpenTheDoorClip", &Z::OpenTheDoorClip)
+      .field("CloseTheDoorClip", &Z::CloseTheDoorClip)
+      .field("MainAudioSource", &Z::MainAudioSource)
+      .field("TheMarcedesPowertrain", &Z::TheMarcedesPowertrain)
+      .field("ThePhoneProcessingUnit", &Z::ThePhoneProcessingUnit)
+      .field("TheDayCycle", &Z::TheDayCycle)
+      .field("TheInterstitialAds", &Z::TheInterstitialAds)
+      .field("TheCharacterValues", &Z::TheCharacterValues);
+  r.op("ClosingTheDoor", &Z::ClosingTheDoor).op("DestroyCheckOut", &Z::DestroyCheckOut);
+}
+
+void TaxiDropZone::onStart() {
+  reportMissingReferences();
+}
+
+void TaxiDropZone::reportMissingReferences() {
+  const std::pair<const void*, const char*> references[] = {
+      {TheMarcedesPowertrain, "TheMarcedesPowertrain"},
+      {DropOff, "DropOff"},
+      {TheEarningsAmount, "TheEarningsAmount"},
+      {MainAudioSource, "MainAudioSource"},
+      {ThePhoneProcessingUnit, "ThePhoneProcessingUnit"},
+      {TheDayCycle, "TheDayCycle"},
+      {TheInterstitialAds, "TheInterstitialAds"},
+      {TheCharacterValues, "TheCharacterValues"},
+  };
+  for (const auto& [reference, name] : references) {
+    if (!reference) reportMissingReference(*this, name, "that part of the drop-off is skipped");
+  }
+  if (!(CompletingTime > 0)) {
+    engine().log(object().path() + "#TaxiDropZone: CompletingTime is " +
+                 std::to_string(CompletingTime) +
+                 ", must be above 0; the passenger gets out at the first standing step");
+  }
+}
+
+void TaxiDropZone::onTriggerStay(Collider& other) {
+  if (!isCarBody(other) || !TheMarcedesPowertrain) return;
+  if (!taxiStandsAtIdle(*TheMarcedesPowertrain)) return;
+  advanceAlighting();
+}
+
+// A zero or negative CompletingTime would never reach 1 by division; it completes at once.
+void TaxiDropZone::advanceAlighting() {
+  const float step = engine().time().dt();
+  TimeToEnd = CompletingTime > 0 ? TimeToEnd + step / CompletingTime : 1.0f;
+  if (TimeToEnd >= 1.0f) alight();
+}
+
+// The marker may be this zone's own object: hiding it ends the trigger hooks, while the delayed
+// calls still run and carry the ride on to the next order.
+void TaxiDropZone::alight() {
+  TimeToEnd = 0;
+  if (TheInterstitialAds) TheInterstitialAds->ShowAds();
+  emptyBackSeat();
+  playOneShot(OpenTheDoorClip);
+  scheduleAfterAlighting();
+  chargeFare();
+}
+
+void TaxiDropZone::emptyBackSeat() {
+  setActive(DropOff, false);
+  setActive(ScreenTxt, true);
+  setActive(Passenger1, false);
+  setActive(Passenger2, false);
+  setActive(Passenger3, false);
+}
+
+void TaxiDropZone::scheduleAfterAlighting() {
+  schedule("ClosingTheDoor", TimeToCloseTheDoor);
+  schedule("DestroyCheckOut", TimeToDestroyIts);
+}
+
+// The three windows are tested one after the other, each on its own: where the day and the rush
+// hour overlap two fares are paid. In the gaps between the windows nobody pays, and the message
+// says so rather than repeating the last ride's fare.
+void TaxiDropZone::chargeFare() {
+  const float t = TheDayCycle ? TheDayCycle->RealTime : 0.0f;
+  bool charged = false;
+  if (dayWindow(t)) {
+    pay(drawRange(*this, MinEarningsAmount, AverageEarningsAmount));
+    charged = true;
+  }
+  if (rushHourWindow(t)) {
+    pay(drawRange(*this, MinEarningsAmount, RushHourEarningsAmount));
+    charged = true;
+  }
+  if (nightWindow(t)) {
+    chargeNightFare();
+    charged = true;
+  }
+  if (!charged) showMessage("You have earned:0");
+}
+
+// Half the night passengers refuse; those who pay, pay the dearer night fare.
+void TaxiDropZone::chargeNightFare() {
+  TheBadPassenger = drawValue(*this) >= 0.5f;
+  if (TheBadPassenger) {
+    showMessage("The passenger didn't pay for the trip");
+    return;
+  }
+  pay(drawRange(*this, AverageEarningsAmount, MaxEarningsAmount));
+}
+
+void TaxiDropZone::pay(int fare) {
+  CurrentEarnings = fare;
+  if (TheCharacterValues) TheCharacterValues->CurrentBalance += fare;
+  showMessage("You have earned:" + std::to_string(fare));
+}
+
+void TaxiDropZone::showMessage(const std::string& text) {
+  if (TheEarningsAmount) TheEarningsAmount->setText(text);
+}
+
+void TaxiDropZone::ClosingTheDoor() {
+  playOneShot(CloseTheDoorClip);
+}
+
+void TaxiDropZone::DestroyCheckOut() {
+  setActive(ScreenTxt, false);
+  if (ThePhoneProcessingUnit) ThePhoneProcessingUnit->TheNewPassengerCallOut();
+}
+
+void TaxiDropZone::playOneShot(AudioClip* clip) {
+  if (MainAudioSource && clip) MainAudioSource->PlayOneShot(clip);
+}
+
+}  // namespace glowplug

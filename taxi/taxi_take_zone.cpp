@@ -1,0 +1,153 @@
+#include "taxi/taxi_take_zone.h"
+
+#include <string>
+#include <utility>
+
+#include "car/marcedes_powertrain.h"
+#include "core/tags.h"
+#include "economy/interstitial_ads.h"
+#include "engine/audio_source.h"
+#include "engine/engine.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/wheel_collider.h"
+#include "engine/scene_object.h"
+#include "player/missing_reference.h"
+#include "taxi/subtitles_system.h"
+
+namespace glowplug {
+
+namespace {
+
+using SubtitleLine = void (SubtitlesSystem::*)();
+
+// The passengers' lines in the taxi, by passenger number 1 to 8.
+constexpr SubtitleLine kPassengerLines[] = {
+    &SubtitlesSystem::ThePassenger1Speach, &SubtitlesSystem::ThePassenger2Speach,
+    &SubtitlesSystem::ThePassenger3Speach, &SubtitlesSystem::ThePassenger4Speach,
+    &SubtitlesSystem::ThePassenger5Speach, &SubtitlesSystem::ThePassenger6Speach,
+    &SubtitlesSystem::ThePassenger7Speach, &SubtitlesSystem::ThePassenger8Speach,
+};
+
+void setActive(SceneObject* object, bool active) {
+  if (object) object->setActive(active);
+}
+
+float rpmOf(const WheelCollider* wheel) {
+  return wheel ? wheel->rpm() : 0.0f;
+}
+
+}  // namespace
+
+bool isCarBody(const Collider& other) {
+  return other.object().tag() == tags::kCar;
+}
+
+// Left plus half of right, not the mean: the front-right wheel counts for half. Negative rpm of
+// a taxi rolling back pass, so a taxi creeping backwards still counts as standing.
+bool taxiStandsAtIdle(const MarcedesPowertrain& taxi) {
+  const bool standing = rpmOf(taxi.WheelFL) + 0.5f * rpmOf(taxi.WheelFR) < 1.0f;
+  const bool atIdle = taxi.CurrentRPM <= taxi.IdleRPM;
+  return standing && atIdle;
+}
+
+void TaxiTakeZone::reflect(Reflector<TaxiTakeZone>& r) {
+  using Z = TaxiTakeZone;
+  r.field("TimeToStart", &Z::TimeToStart)
+      .field("SittingTime", &Z::SittingTime)
+      .field("TimeToCloseTheDoor", &Z::TimeToCloseTheDoor)
+      .field("TimeToDestroyIts", &Z::TimeToDestroyIts)
+      .field("TheSubtitleCount", &Z::TheSubtitleCount)
+      .field("TakeZone", &Z::TakeZone)
+      .field("DropZone", &Z::DropZone)
+      .field("Passenger", &Z::Passenger)
+      .field("ScreenTxt", &Z::ScreenTxt)
+      .field("OpenTheDoorClip", &Z::OpenTheDoorClip)
+      .field("CloseTheDoorClip", &Z::CloseTheDoorClip)
+      .field("SpeechClip", &Z::SpeechClip)
+      .field("MainAudioSource", &Z::MainAudioSource)
+      .field("TheMarcedesPowerTrain", &Z::TheMarcedesPowerTrain)
+      .field("TheInterstitialAds", &Z::TheInterstitialAds)
+      .field("TheSusbtitlesSystem", &Z::TheSusbtitlesSystem);
+  r.op("ClosingTheDoor", &Z::ClosingTheDoor).op("DestroyCheckIn", &Z::DestroyCheckIn);
+}
+
+void TaxiTakeZone::onStart() {
+  reportMissingReferences();
+}
+
+void TaxiTakeZone::reportMissingReferences() {
+  const std::pair<const void*, const char*> references[] = {
+      {TheMarcedesPowerTrain, "TheMarcedesPowerTrain"},
+      {TakeZone, "TakeZone"},
+      {DropZone, "DropZone"},
+      {MainAudioSource, "MainAudioSource"},
+      {TheInterstitialAds, "TheInterstitialAds"},
+      {TheSusbtitlesSystem, "TheSusbtitlesSystem"},
+  };
+  for (const auto& [reference, name] : references) {
+    if (!reference) reportMissingReference(*this, name, "that part of the pick-up is skipped");
+  }
+  if (!(SittingTime > 0)) {
+    engine().log(object().path() + "#TaxiTakeZone: SittingTime is " + std::to_string(SittingTime) +
+                 ", must be above 0; the passenger boards at the first standing step");
+  }
+}
+
+void TaxiTakeZone::onTriggerStay(Collider& other) {
+  if (!isCarBody(other) || !TheMarcedesPowerTrain) return;
+  if (!taxiStandsAtIdle(*TheMarcedesPowerTrain)) return;
+  advanceBoarding();
+}
+
+// A zero or negative SittingTime would never reach 1 by division; it boards at once instead.
+void TaxiTakeZone::advanceBoarding() {
+  const float step = engine().time().dt();
+  TimeToStart = SittingTime > 0 ? TimeToStart + step / SittingTime : 1.0f;
+  if (TimeToStart >= 1.0f) board();
+}
+
+// The order matters: the marker may be this zone's own object, and hiding it ends the trigger
+// hooks but not the delayed calls that carry the ride on.
+void TaxiTakeZone::board() {
+  TimeToStart = 0;
+  if (TheInterstitialAds) TheInterstitialAds->ShowAds();
+  showPassengerInCar();
+  playOneShot(OpenTheDoorClip);
+  scheduleAfterBoarding();
+  showSubtitle();
+}
+
+void TaxiTakeZone::showPassengerInCar() {
+  setActive(TakeZone, false);
+  setActive(ScreenTxt, true);
+  setActive(Passenger, true);
+}
+
+void TaxiTakeZone::scheduleAfterBoarding() {
+  schedule("ClosingTheDoor", TimeToCloseTheDoor);
+  schedule("DestroyCheckIn", TimeToDestroyIts);
+}
+
+// Compared exactly: a scene value of 2.5 or 9 is no passenger's line.
+void TaxiTakeZone::showSubtitle() {
+  if (!TheSusbtitlesSystem) return;
+  for (int n = 1; n <= 8; ++n) {
+    if (TheSubtitleCount == static_cast<float>(n)) (TheSusbtitlesSystem->*kPassengerLines[n - 1])();
+  }
+}
+
+void TaxiTakeZone::ClosingTheDoor() {
+  playOneShot(CloseTheDoorClip);
+}
+
+void TaxiTakeZone::DestroyCheckIn() {
+  setActive(ScreenTxt, false);
+  setActive(DropZone, true);
+  playOneShot(SpeechClip);
+}
+
+void TaxiTakeZone::playOneShot(AudioClip* clip) {
+  if (MainAudioSource && clip) MainAudioSource->PlayOneShot(clip);
+}
+
+}  // namespace glowplug

@@ -1,0 +1,153 @@
+// The rewarded advertisement and the balance: what each way a viewing can end pays, shows and
+// reloads, and the guard that keeps one viewing from paying twice.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/economy/ads_scene.h"
+
+namespace glowplug::test {
+namespace {
+
+// Loaded in frame 97; pressed after frame 130, once the interstitial's line is logged; a viewing
+// lasts 5 s (ends in frame 450) and a reload takes 1 s (frame 514).
+TEST(RewardedAds, EachEndingOfAViewing) {
+  struct Case {
+    std::string name;
+    std::function<void(SimulatedAds::Settings&)> configure;
+    int balance;
+    bool buttonShown;
+    int loads;
+    std::string logAfterPress;
+  };
+  const std::vector<Case> cases = {
+      {"completed: pays 1, reloads, offers the next", [](auto&) {}, 8, true, 2, "Loaded@514"},
+      {"skipped: pays nothing, no reload, button stays hidden",
+       [](auto& s) { s.result = ShowCompletion::Skipped; }, 7, false, 1, ""},
+      {"unknown ending: as skipped", [](auto& s) { s.result = ShowCompletion::Unknown; }, 7, false,
+       1, ""},
+      {"show fails: logged only", [](auto& s) { s.failShow = true; }, 7, false, 1,
+       "Vantor Add loading failed: INTERNAL_ERROR - simulated show failure@131"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AdsScene w;
+    w.start(7);
+    w.untilFrame(130);
+    ASSERT_TRUE(w.watchButton->activeSelf());
+    c.configure(w.service.settings);
+    const size_t logBefore = w.log.size();
+    w.rewarded->ShowAds();
+    EXPECT_FALSE(w.watchButton->activeSelf());  // hidden as the viewing is asked for
+    w.untilFrame(3000);
+    EXPECT_EQ(w.rewarded->CurrentBalance, c.balance);
+    EXPECT_EQ(w.watchButton->activeSelf(), c.buttonShown);
+    EXPECT_EQ(w.timesLoaded("Rewarded_Android"), c.loads);
+    EXPECT_EQ(AdsScene::join({w.log.begin() + static_cast<long>(logBefore), w.log.end()}),
+              c.logAfterPress);
+  }
+}
+
+TEST(RewardedAds, GuardHoldsFromPaymentUntilTheNextLoad) {
+  AdsScene w;
+  w.start();
+  w.untilFrame(100);
+  EXPECT_FALSE(w.rewarded->isProtected());
+  w.rewarded->ShowAds();
+  w.untilFrame(420);  // the viewing completes in this frame
+  EXPECT_EQ(w.rewarded->CurrentBalance, 1);
+  EXPECT_TRUE(w.rewarded->isProtected());
+  EXPECT_FALSE(w.watchButton->activeSelf());
+  w.untilFrame(484);  // the reload arrives
+  EXPECT_FALSE(w.rewarded->isProtected());
+  EXPECT_TRUE(w.watchButton->activeSelf());
+  // A second viewing pays again.
+  w.rewarded->ShowAds();
+  w.untilFrame(1000);
+  EXPECT_EQ(w.rewarded->CurrentBalance, 2);
+  EXPECT_EQ(w.timesLoaded("Rewarded_Android"), 3);
+}
+
+TEST(RewardedAds, TwoReportsOfOneViewingPayOnceAndReloadOnce) {
+  AdsScene w;
+  w.start(5);
+  w.untilFrame(100);
+  w.rewarded->ShowAds();
+  w.untilFrame(420);  // the service's own report has paid
+  ASSERT_EQ(w.rewarded->CurrentBalance, 6);
+  w.rewarded->onShowComplete("Rewarded_Android", ShowCompletion::Completed);  // a late duplicate
+  w.rewarded->onShowComplete("Rewarded_Android", ShowCompletion::Completed);
+  EXPECT_EQ(w.rewarded->CurrentBalance, 6);
+  w.untilFrame(1000);
+  EXPECT_EQ(w.timesLoaded("Rewarded_Android"), 2);
+  EXPECT_EQ(w.rewarded->CurrentBalance, 6);
+}
+
+TEST(RewardedAds, OnlyACompletedViewingOfItsOwnPlacementPays) {
+  struct Case {
+    std::string placement;
+    ShowCompletion state;
+    int balance;
+  };
+  const std::vector<Case> cases = {
+      {"Rewarded_Android", ShowCompletion::Completed, 1},
+      {"Rewarded_Android", ShowCompletion::Skipped, 0},
+      {"Rewarded_Android", ShowCompletion::Unknown, 0},
+      {"Rewarded_iOS", ShowCompletion::Completed, 0},  // not this platform's placement
+      {"Interstitial_Android", ShowCompletion::Completed, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.placement + " " + std::to_string(static_cast<int>(c.state)));
+    AdsScene w;
+    w.start();
+    w.untilFrame(100);
+    w.rewarded->onShowComplete(c.placement, c.state);
+    EXPECT_EQ(w.rewarded->CurrentBalance, c.balance);
+    EXPECT_EQ(w.rewarded->isProtected(), c.balance == 1);
+  }
+}
+
+// Another placement's load is logged but neither offers a viewing nor lifts the guard.
+TEST(RewardedAds, LoadOfAnotherPlacementChangesNothing) {
+  AdsScene w;
+  w.start();
+  w.untilFrame(100);
+  w.rewarded->ShowAds();
+  w.untilFrame(420);
+  ASSERT_TRUE(w.rewarded->isProtected());
+  w.rewarded->onAdLoaded("Interstitial_Android");
+  EXPECT_EQ(w.engine.logLines().back(), "Loaded");
+  EXPECT_TRUE(w.rewarded->isProtected());
+  EXPECT_FALSE(w.watchButton->activeSelf());
+}
+
+// The balance has no bounds of its own: the shops decide what they may take.
+TEST(RewardedAds, BalanceStartsFromTheSceneAndIsNotBounded) {
+  AdsScene w;
+  w.start(-3);
+  w.untilFrame(100);
+  w.rewarded->ShowAds();
+  w.untilFrame(500);
+  EXPECT_EQ(w.rewarded->CurrentBalance, -2);
+}
+
+// A press before anything has loaded hides the button and is only logged by the service.
+TEST(RewardedAds, PressBeforeLoadIsLoggedAndLeavesTheButtonHidden) {
+  AdsScene w;
+  w.start();
+  w.untilFrame(10);
+  w.watchButton->setActive(true);  // a scene may show the button from the start
+  w.rewarded->ShowAds();
+  w.untilFrame(11);
+  EXPECT_FALSE(w.watchButton->activeSelf());
+  EXPECT_EQ(w.engine.logLines().back(),
+            "Vantor Add loading failed: NOT_READY - placement not loaded");
+  w.untilFrame(97);
+  EXPECT_TRUE(w.watchButton->activeSelf());  // its first load offers it after all
+  EXPECT_EQ(w.rewarded->CurrentBalance, 0);
+}
+
+}  // namespace
+}  // namespace glowplug::test

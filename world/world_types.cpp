@@ -1,0 +1,12 @@
+#include "world/world_types.h"
+
+#include "engine/registry.h"
+#include "world/day_cycle.h"
+
+namespace glowplug {
+
+void registerWorldTypes(Registry& registry) {
+  registry.add<DayCycle>();
+}
+
+}  // namespace glowplug
