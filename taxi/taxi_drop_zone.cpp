@@ -89,9 +89,9 @@ void TaxiDropZone::reportMissingReferences() {
     if (!reference) reportMissingReference(*this, name, "that part of the drop-off is skipped");
   }
   if (!(CompletingTime > 0)) {
-    engine().log(object().path() + "#TaxiDropZone: CompletingTime is " +
-                 std::to_string(CompletingTime) +
-                 ", must be above 0; the passenger gets out at the first standing step");
+    engine().log(object().path() +
+                 "#TaxiDropZone: CompletingTime must be above 0; the passenger gets out at the "
+                 "first standing step");
   }
 }
 

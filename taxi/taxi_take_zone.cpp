@@ -88,8 +88,9 @@ void TaxiTakeZone::reportMissingReferences() {
     if (!reference) reportMissingReference(*this, name, "that part of the pick-up is skipped");
   }
   if (!(SittingTime > 0)) {
-    engine().log(object().path() + "#TaxiTakeZone: SittingTime is " + std::to_string(SittingTime) +
-                 ", must be above 0; the passenger boards at the first standing step");
+    engine().log(object().path() +
+                 "#TaxiTakeZone: SittingTime must be above 0; the passenger boards at the first "
+                 "standing step");
   }
 }
 

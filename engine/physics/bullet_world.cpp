@@ -512,6 +512,7 @@ void BulletWorld::step(float dt) {
   syncBodiesIn();
   syncColliderPoses();
   updateWheels(dt);
+  applyAirDrag();
   // One fixed step of exactly dt: no sub-steps, no interpolated poses.
   dynamics_->stepSimulation(dt, 0);
   writeBodiesBack();
@@ -520,6 +521,16 @@ void BulletWorld::step(float dt) {
   std::vector<Pair> now;
   findTriggers(now);
   deliverTriggers(now);
+}
+
+void BulletWorld::applyAirDrag() {
+  for (auto& bp : bodies_) {
+    const Rigidbody& rb = *bp->rb;
+    btRigidBody& body = *bp->body;
+    if (rb.airDrag <= 0 || rb.isKinematic || !body.isInWorld()) continue;
+    const btVector3 v = body.getLinearVelocity();
+    body.applyCentralForce(-rb.airDrag * v.length() * v);
+  }
 }
 
 // ---- Triggers ----

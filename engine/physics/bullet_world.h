@@ -147,6 +147,7 @@ class BulletWorld final : public PhysicsWorld {
   void updateFixedObject(ColliderState& cs);
   void writeBodiesBack();
   void updateWheels(float dt);
+  void applyAirDrag();
   void updateWheel(WheelState& w, float dt);
   void applyTyre(WheelState& w, float load, bool held, float brake, float radius, float dt);
   void findTriggers(std::vector<Pair>& pairs);

@@ -170,6 +170,7 @@ void Rigidbody::AddTorque(Vec3 torque, ForceMode mode) {
 void Rigidbody::reflect(Reflector<Rigidbody>& r) {
   r.field("mass", &Rigidbody::mass);
   r.field("drag", &Rigidbody::drag);
+  r.field("airDrag", &Rigidbody::airDrag);
   r.field("angularDrag", &Rigidbody::angularDrag);
   r.field("useGravity", &Rigidbody::useGravity);
   r.field("isKinematic", &Rigidbody::isKinematic);

@@ -78,6 +78,9 @@ class Rigidbody final : public Component {
   float mass = 1;             // kg
   float drag = 0;             // linear velocity loses this fraction per second (1 - e^-drag)
   float angularDrag = 0.05f;  // the same for turning
+  // N per (m/s)^2: air resistance, a force against the velocity that grows with its square.
+  // Linear drag alone cannot give a car both a brisk pull at town speeds and a top speed.
+  float airDrag = 0;
   bool useGravity = true;
   bool isKinematic = false;  // moved only by its object's pose; pushes others, feels nothing
   RigidbodyConstraints constraints = RigidbodyConstraints::None;

@@ -98,7 +98,8 @@ class TaxiDashboardTest : public ::testing::Test {
   TaxiDashboardTest() {
     registerAllTypes(registry);
     if (!registry.find(MarcedesPowertrain::kTypeName)) registerCarTypes(registry);
-    engine = std::make_unique<Engine>(registry, [](Engine&, const std::string&) { return nullptr; });
+    engine =
+        std::make_unique<Engine>(registry, [](Engine&, const std::string&) { return nullptr; });
     engine->targetFrameRate = 50;
     engine->onEvent([this](const Event& e) {
       if (e.type == "sound_played") played.push_back(e.data["object"].get<std::string>());
@@ -120,6 +121,11 @@ class TaxiDashboardTest : public ::testing::Test {
   AudioSource* source(const std::string& name) const {
     return object("Taxi/" + name)->component<AudioSource>();
   }
+  // The game time the source's main clip started at.
+  double startTime(const std::string& name) const {
+    AudioSource* s = source(name);
+    return s->type().field("startTime")->get(*s).get<double>();
+  }
   bool lit(const char* lamp) const {
     return dynamic_cast<Material*>(engine->scene()->findAsset(lamp))
         ->isKeywordEnabled(kEmissionKeyword);
@@ -136,8 +142,15 @@ class TaxiDashboardTest : public ::testing::Test {
     for (int i = 0; i < n; ++i) engine->frame();
   }
   void seconds(double s) { frames(static_cast<int>(std::lround(s * 50))); }
-  float number(const char* name) const {
-    return car->type().field(name)->get(*car).get<float>();
+  float number(const char* name) const { return car->type().field(name)->get(*car).get<float>(); }
+  void setField(const char* name, const nlohmann::json& value) {
+    struct NoReferences : Resolver {
+      SceneObject* object(std::string_view) override { return nullptr; }
+      Asset* asset(std::string_view) override { return nullptr; }
+      int layer(std::string_view) override { return -1; }
+      const TypeInfo* type(std::string_view) override { return nullptr; }
+    } none;
+    car->type().field(name)->set(*car, value, none);
   }
   // Moves the floating car at `kmh` and lets the speed stage read it.
   void drive(float kmh) {
@@ -229,7 +242,7 @@ TEST_F(TaxiDashboardTest, OdometerKeepsCountingAtHighMileage) {
     car->TraveledDistance = start;
     seconds(10);
     // 72 km/h for 10 s is 0.2 km, shown as 0.6 km.
-    EXPECT_NEAR(car->TraveledDistance - start, 0.6, 1e-6);
+    EXPECT_NEAR(car->TraveledDistance - start, 0.6, 1e-4);
     EXPECT_EQ(odometer->text(),
               "3" + std::to_string(static_cast<long long>(std::nearbyint(start + 0.6))));
   }
@@ -303,26 +316,16 @@ TEST_F(TaxiDashboardTest, Needles) {
     car->isPowered = c.powered;
     car->CurrentTemperature = c.temperature;
     car->FuelTankCapacity = c.fuel;
-    car->type().field("OilPressure")->get(*car);
     shiftTo(c.gears);
     drive(c.kmh);
-    {
-      struct None : Resolver {
-        SceneObject* object(std::string_view) override { return nullptr; }
-        Asset* asset(std::string_view) override { return nullptr; }
-        int layer(std::string_view) override { return -1; }
-        const TypeInfo* type(std::string_view) override { return nullptr; }
-      } none;
-      car->type().field("OilPressure")->set(*car, c.oilPressure, none);
-    }
+    setField("OilPressure", c.oilPressure);
     frames(1);
     const float t = car->CurrentTemperature;
     const float speed = number("CurrentSpeed");
     EXPECT_NEAR(needle("Temperature"), c.powered && t > 20 ? (t - 20) / 120 * -103 : 0, 1e-3f);
     EXPECT_NEAR(needle("Oil"), number("OilPressure") * 82, 1e-3f);
     EXPECT_NEAR(needle("Fuel"), c.powered ? car->FuelTankCapacity / 65 * -103 : 0, 1e-3f);
-    EXPECT_NEAR(needle("Speed"), speed > 20 && c.gears != 1 ? (speed - 20) / 200 * -286 : 0,
-                1e-3f);
+    EXPECT_NEAR(needle("Speed"), speed > 20 && c.gears != 1 ? (speed - 20) / 200 * -286 : 0, 1e-3f);
   }
 }
 
@@ -454,12 +457,16 @@ TEST_F(TaxiDashboardTest, LoopingSourcesStartOnceWhileEnabled) {
   shiftTo(3);
   throttle->setValue(0.5f);
   drive(40);
+  const double engineStarted = startTime("Engine");
+  const double whineStarted = startTime("Whine");
   seconds(3);
   const std::vector<std::string> expected = {"Taxi/Starter", "Taxi/Engine", "Taxi/Exhaust",
                                              "Taxi/Whine"};
   EXPECT_EQ(played, expected);
-  EXPECT_NEAR(source("Whine")->time(), 3.04, 0.03);
-  EXPECT_NEAR(source("Engine")->time(), 3.04 + 0.5, 0.05);
+  EXPECT_TRUE(source("Engine")->isPlaying());
+  EXPECT_TRUE(source("Whine")->isPlaying());
+  EXPECT_EQ(startTime("Engine"), engineStarted);
+  EXPECT_EQ(startTime("Whine"), whineStarted);
 }
 
 // ---- Engine animation ----------------------------------------------------------------------

@@ -333,7 +333,9 @@ TEST_F(TaxiEngineTest, StartSoundsPlayOnceAndLoopingSourcesNeverRestart) {
   };
   EXPECT_EQ(sounds, expected);
   EXPECT_TRUE(engineSound->isPlaying());
-  EXPECT_NEAR(engineSound->time(), 3.0, 0.03);  // playing since the start, never restarted
+  // Playing since the start, 25 steps after the key, and never restarted.
+  const double started = engineSound->type().field("startTime")->get(*engineSound).get<double>();
+  EXPECT_NEAR(engine->time().time - started, 3.0, 1e-6);
 }
 
 TEST_F(TaxiEngineTest, DownWhileCrankingStopsTheStarterAndCancelsTheStart) {
@@ -541,7 +543,7 @@ TEST_F(TaxiEngineTest, OverheatingStopsAndDamagesTheEngineUntilItCoolsTo86) {
   }
   EXPECT_FALSE(flag("isOverHeated"));
   EXPECT_LE(before - kStep * 3 / 30, 86);
-  EXPECT_GT(before, 86 - 0.01f);  // and no later than that
+  EXPECT_GT(before, 86 - 0.01f);        // and no later than that
   EXPECT_TRUE(flag("isBrokenEngine"));  // for good
   car->Up();
   seconds(0.5);

@@ -168,6 +168,32 @@ TEST_F(PhysicsTest, FreeFallOverOneSecondMatchesHalfGTSquared) {
   }
 }
 
+// Air drag F = -k|v|v on a free body: v(t) = v0 / (1 + k v0 t / m), whatever the direction.
+TEST_F(PhysicsTest, AirDragSlowsWithTheSquareOfTheSpeed) {
+  struct Case {
+    Vec3 direction;
+    float mass, airDrag, v0;
+  };
+  const Case cases[] = {{{1, 0, 0}, 1, 0.1f, 10}, {{0, 0, -1}, 1400, 0.8f, 38}, {{0, 0, 1}, 2, 0, 5}};
+  std::vector<Rigidbody*> bodies;
+  float x = 0;
+  for (const Case& c : cases) {
+    Rigidbody& rb = ball(object("Ball", {x, 0, 0}), c.direction * c.v0);
+    x += 50;
+    rb.mass = c.mass;
+    rb.airDrag = c.airDrag;
+    bodies.push_back(&rb);
+  }
+  start();
+  runSteps(50);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    const float expected = c.v0 / (1 + c.airDrag * c.v0 * 1.0f / c.mass);
+    EXPECT_NEAR(bodies[i]->velocity().length(), expected, expected * 0.02f) << i;
+    EXPECT_GT(dot(bodies[i]->velocity(), c.direction), 0) << i;
+  }
+}
+
 TEST_F(PhysicsTest, BodyRestsOnStaticBoxAndKeepsItsObjectInStep) {
   box(object("Floor", {0, -0.5f, 0}), {20, 1, 20});
   SceneObject& crate = object("Crate", {0, 2, 0});

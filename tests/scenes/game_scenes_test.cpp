@@ -39,7 +39,7 @@ std::string script(const char* name) {
 TEST(GameScenes, EveryBuildListSceneValidates) {
   RunResult r = run({"validate"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  for (const char* scene : {"Startup", "MainMenu1", "Town", "Countryside", "PhysicsYard"}) {
+  for (const char* scene : {"Startup", "MainMenu1", "Town", "Countryside", "TestTrack", "PhysicsYard"}) {
     EXPECT_NE(r.out.find(std::string("ok ") + scene), std::string::npos) << scene << "\n" << r.out;
   }
 }
@@ -62,6 +62,22 @@ TEST(GameScenes, PhysicsYardDrivesTheCarAndWalksThePlayer) {
   RunResult r = run({"run", "PhysicsYard", "--script", script("physics_yard.script")});
   EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
   EXPECT_NE(r.out.find("0.500 Player#CharacterController.isGrounded = true"), std::string::npos);
+}
+
+// The taxi from a cold start: walk in, sit, glow plug, start, drive, brake, park. The figures
+// written in docs/taxi.md come from this run; the checks keep them near what the docs say.
+TEST(GameScenes, TestTrackDrivesTheTaxiFromAColdStartAndParks) {
+  RunResult r = run({"run", "TestTrack", "--script", script("test_track.script")});
+  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+  auto speedAt = [&](const std::string& t) {
+    const std::string key = t + " Taxi#MarcedesPowertrain.CurrentSpeed = ";
+    const auto at = r.out.find(key);
+    return at == std::string::npos ? -1.0 : std::stod(r.out.substr(at + key.size()));
+  };
+  // Full throttle from 10 s: 100 km/h after roughly 20 s, close to 140 km/h at the end.
+  EXPECT_LT(speedAt("28.000"), 100);
+  EXPECT_GT(speedAt("33.000"), 100);
+  EXPECT_NEAR(speedAt("80.000"), 140, 5);
 }
 
 // A second location differs from the town: its ray leaves the mounting icons alone.
