@@ -19,14 +19,20 @@ namespace glowplug {
 
 namespace {
 
-using SubtitleLine = void (SubtitlesSystem::*)();
+// Plain functions rather than member-function pointers: GCC's sanitizer instrumentation of calls
+// through member-function pointers reports a null `this` that is not there.
+using SubtitleLine = void (*)(SubtitlesSystem&);
 
 // The subtitle of each served passenger order, by order number.
 constexpr SubtitleLine kOrderLines[PhoneProcessingUnit::kServedOrders] = {
-    &SubtitlesSystem::ThePhonePassenger1, &SubtitlesSystem::ThePhonePassenger2,
-    &SubtitlesSystem::ThePhonePassenger3, &SubtitlesSystem::ThePhonePassenger4,
-    &SubtitlesSystem::ThePhonePassenger5, &SubtitlesSystem::ThePhonePassenger6,
-    &SubtitlesSystem::ThePhonePassenger7, &SubtitlesSystem::ThePhonePassenger8,
+    [](SubtitlesSystem& s) { s.ThePhonePassenger1(); },
+    [](SubtitlesSystem& s) { s.ThePhonePassenger2(); },
+    [](SubtitlesSystem& s) { s.ThePhonePassenger3(); },
+    [](SubtitlesSystem& s) { s.ThePhonePassenger4(); },
+    [](SubtitlesSystem& s) { s.ThePhonePassenger5(); },
+    [](SubtitlesSystem& s) { s.ThePhonePassenger6(); },
+    [](SubtitlesSystem& s) { s.ThePhonePassenger7(); },
+    [](SubtitlesSystem& s) { s.ThePhonePassenger8(); },
 };
 
 // The same windows as the fares, so the busy hours bring calls sooner. Compared in float, the
@@ -181,11 +187,11 @@ void PhoneProcessingUnit::answerOneOffCalls() {
     ringing = false;
     playOnSpeaker(speech);
     schedule("StopTheCAll", lengthOf(speech));
-    if (TheSubtitlesSystem) (TheSubtitlesSystem->*line)();
+    if (TheSubtitlesSystem) line(*TheSubtitlesSystem);
   };
-  answer(DevCall, DevSpeach, &SubtitlesSystem::ThePhoneTalk1);
-  answer(SpookyCall, SpookySpeach, &SubtitlesSystem::ThePhoneTalk3);
-  answer(CommCall, CommercialSpeach, &SubtitlesSystem::ThePhoneTalk2);
+  answer(DevCall, DevSpeach, [](SubtitlesSystem& s) { s.ThePhoneTalk1(); });
+  answer(SpookyCall, SpookySpeach, [](SubtitlesSystem& s) { s.ThePhoneTalk3(); });
+  answer(CommCall, CommercialSpeach, [](SubtitlesSystem& s) { s.ThePhoneTalk2(); });
 }
 
 // Orders past the eighth have no recording and no subtitle: the call stays on the display until
@@ -200,7 +206,7 @@ bool PhoneProcessingUnit::answerPassengerCall() {
     TaxiPassengers[order]->setActive(true);
   }
   schedule("StopTheCAll", lengthOf(speech));
-  if (TheSubtitlesSystem) (TheSubtitlesSystem->*kOrderLines[order])();
+  if (TheSubtitlesSystem) kOrderLines[order](*TheSubtitlesSystem);
   return true;
 }
 

@@ -18,14 +18,20 @@ namespace glowplug {
 
 namespace {
 
-using SubtitleLine = void (SubtitlesSystem::*)();
+// Plain functions rather than member-function pointers: GCC's sanitizer instrumentation of calls
+// through member-function pointers reports a null `this` that is not there.
+using SubtitleLine = void (*)(SubtitlesSystem&);
 
 // The passengers' lines in the taxi, by passenger number 1 to 8.
 constexpr SubtitleLine kPassengerLines[] = {
-    &SubtitlesSystem::ThePassenger1Speach, &SubtitlesSystem::ThePassenger2Speach,
-    &SubtitlesSystem::ThePassenger3Speach, &SubtitlesSystem::ThePassenger4Speach,
-    &SubtitlesSystem::ThePassenger5Speach, &SubtitlesSystem::ThePassenger6Speach,
-    &SubtitlesSystem::ThePassenger7Speach, &SubtitlesSystem::ThePassenger8Speach,
+    [](SubtitlesSystem& s) { s.ThePassenger1Speach(); },
+    [](SubtitlesSystem& s) { s.ThePassenger2Speach(); },
+    [](SubtitlesSystem& s) { s.ThePassenger3Speach(); },
+    [](SubtitlesSystem& s) { s.ThePassenger4Speach(); },
+    [](SubtitlesSystem& s) { s.ThePassenger5Speach(); },
+    [](SubtitlesSystem& s) { s.ThePassenger6Speach(); },
+    [](SubtitlesSystem& s) { s.ThePassenger7Speach(); },
+    [](SubtitlesSystem& s) { s.ThePassenger8Speach(); },
 };
 
 void setActive(SceneObject* object, bool active) {
@@ -133,7 +139,7 @@ void TaxiTakeZone::scheduleAfterBoarding() {
 void TaxiTakeZone::showSubtitle() {
   if (!TheSusbtitlesSystem) return;
   for (int n = 1; n <= 8; ++n) {
-    if (TheSubtitleCount == static_cast<float>(n)) (TheSusbtitlesSystem->*kPassengerLines[n - 1])();
+    if (TheSubtitleCount == static_cast<float>(n)) kPassengerLines[n - 1](*TheSusbtitlesSystem);
   }
 }
 

@@ -116,6 +116,7 @@ class Run {
     engine_ = std::make_unique<Engine>(registry_, library_->loader());
     configureEngine();
     engine_->setScene(library_->load(*engine_, startScene()));
+    queueStartingDraws();
     while (!finished()) {
       engine_->queueInput([this] { act(); });
       engine_->frame();
@@ -217,6 +218,18 @@ class Run {
     // Several occurrences falling in one frame run once.
     entry.nextOccurrence = std::floor((now + kTimeSlack) / c.time) + 1;
     return true;
+  }
+
+  // `at 0 random` values are queued before the first frame: components draw in their creation
+  // and start hooks, which run before the first frame's input phase.
+  void queueStartingDraws() {
+    for (Entry& entry : entries_) {
+      const script::Command& c = entry.command;
+      if (c.repeats || c.time > kTimeSlack) continue;
+      if (!std::holds_alternative<script::QueueRandom>(c.action)) continue;
+      takeIfDue(entry, 0);
+      perform(c);
+    }
   }
 
   // The input phase: every acting command now due, in script order.

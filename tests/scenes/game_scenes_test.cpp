@@ -80,6 +80,16 @@ TEST(GameScenes, TestTrackDrivesTheTaxiFromAColdStartAndParks) {
   EXPECT_NEAR(speedAt("80.000"), 140, 5);
 }
 
+// A whole ride at midday through the player's own controls: the call answered through the
+// interaction ray, the taxi started and driven into the pick-up zone, held at idle until the
+// passenger boards, driven to the drop-off zone; the fare lands in the balance.
+TEST(GameScenes, TaxiRideAtMiddayPaysADayFare) {
+  RunResult r = run({"run", "Town", "--hour", "12", "--script", script("taxi_ride.script")});
+  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("HUD/FarePanel/Text#TextLabel.text = \"You have earned:"), std::string::npos)
+      << r.out;
+}
+
 // A second location differs from the town: its ray leaves the mounting icons alone.
 TEST(GameScenes, CountrysideSetsTheSecondLocationFlag) {
   const std::string path = testing::TempDir() + "countryside.script";
