@@ -13,7 +13,7 @@
 #include "engine/ui_slider.h"
 #include "engine/ui_text.h"
 #include "menus/airfield_setup.h"
-#include "player/missing_reference.h"
+#include "core/missing_reference.h"
 
 namespace glowplug {
 

@@ -2,7 +2,7 @@
 
 #include "engine/physics/rigidbody.h"
 #include "engine/scene_object.h"
-#include "player/missing_reference.h"
+#include "core/missing_reference.h"
 
 namespace glowplug {
 

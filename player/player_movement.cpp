@@ -6,7 +6,7 @@
 #include "engine/physics/character_controller.h"
 #include "engine/physics/queries.h"
 #include "engine/scene_object.h"
-#include "player/missing_reference.h"
+#include "core/missing_reference.h"
 
 namespace glowplug {
 

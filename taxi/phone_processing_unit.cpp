@@ -1,9 +1,11 @@
 #include "taxi/phone_processing_unit.h"
+#include "taxi/time_windows.h"
 
 #include <string>
 #include <utility>
 
 #include "core/lamp_glow.h"
+#include "core/missing_reference.h"
 #include "core/random_draws.h"
 #include "core/restart.h"
 #include "engine/audio_source.h"
@@ -11,7 +13,6 @@
 #include "engine/material.h"
 #include "engine/scene_object.h"
 #include "engine/ui_text.h"
-#include "player/missing_reference.h"
 #include "taxi/subtitles_system.h"
 #include "world/day_cycle.h"
 
@@ -34,21 +35,6 @@ constexpr SubtitleLine kOrderLines[PhoneProcessingUnit::kServedOrders] = {
     [](SubtitlesSystem& s) { s.ThePhonePassenger7(); },
     [](SubtitlesSystem& s) { s.ThePhonePassenger8(); },
 };
-
-// The same windows as the fares, so the busy hours bring calls sooner. Compared in float, the
-// type the clock keeps.
-bool between(float t, float low, float high) {
-  return low < t && t < high;
-}
-bool dayWindow(float t) {
-  return between(t, 10.55f, 16.15f) || between(t, 18.55f, 21.75f);
-}
-bool rushHourWindow(float t) {
-  return between(t, 16.2f, 18.6f) || between(t, 7.35f, 10.5f);
-}
-bool nightWindow(float t) {
-  return between(t, 21.8f, 24.0f) || between(t, 0.0f, 7.3f);
-}
 
 double lengthOf(const AudioClip* clip) {
   return clip ? clip->length() : 0.0;
@@ -112,17 +98,16 @@ void PhoneProcessingUnit::onStart() {
 }
 
 void PhoneProcessingUnit::reportMissingReferences() {
-  const std::pair<const void*, const char*> references[] = {
-      {ScreenTXT, "ScreenTXT"},
-      {PhoneSpeaker, "PhoneSpeaker"},
-      {SpeakerSource, "SpeakerSource"},
-      {TaxiLamp, "TaxiLamp"},
-      {TheSubtitlesSystem, "TheSubtitlesSystem"},
-      {TheDayCycleScript, "TheDayCycleScript"},
-  };
-  for (const auto& [reference, name] : references) {
-    if (!reference) reportMissingReference(*this, name, "that part of the telephone is skipped");
-  }
+  glowplug::reportMissingReferences(*this,
+                                    {
+                                        {ScreenTXT, "ScreenTXT"},
+                                        {PhoneSpeaker, "PhoneSpeaker"},
+                                        {SpeakerSource, "SpeakerSource"},
+                                        {TaxiLamp, "TaxiLamp"},
+                                        {TheSubtitlesSystem, "TheSubtitlesSystem"},
+                                        {TheDayCycleScript, "TheDayCycleScript"},
+                                    },
+                                    "that part of the telephone is skipped");
   if (TaxiCallOuts.size() < TaxiPassengers.size()) {
     engine().log(object().path() + "#PhoneProcessingUnit: TaxiCallOuts has " +
                  std::to_string(TaxiCallOuts.size()) + " clips for " +
@@ -152,9 +137,9 @@ bool PhoneProcessingUnit::schedulePassengerCalls(float t) {
     schedule("PassengerCalls", drawRange(*this, PassengerCallMinWaitTime, longestWait));
     scheduled = true;
   };
-  if (dayWindow(t)) scheduleWithin(PassengerCallAverageWaitTime);
-  if (rushHourWindow(t)) scheduleWithin(PassengerCallRushHourWaitTime);
-  if (nightWindow(t)) scheduleWithin(PassengerCallNightHourWaitTime);
+  if (time_windows::day(t)) scheduleWithin(PassengerCallAverageWaitTime);
+  if (time_windows::rushHour(t)) scheduleWithin(PassengerCallRushHourWaitTime);
+  if (time_windows::night(t)) scheduleWithin(PassengerCallNightHourWaitTime);
   return scheduled;
 }
 

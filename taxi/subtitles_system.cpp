@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "core/missing_reference.h"
 #include "engine/engine.h"
 #include "engine/scene_object.h"
 #include "engine/ui_text.h"
 #include "menus/airfield_setup.h"
-#include "player/missing_reference.h"
 
 namespace glowplug {
 

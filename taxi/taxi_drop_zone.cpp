@@ -1,9 +1,11 @@
 #include "taxi/taxi_drop_zone.h"
+#include "taxi/time_windows.h"
 
 #include <string>
 #include <utility>
 
 #include "car/marcedes_powertrain.h"
+#include "core/missing_reference.h"
 #include "core/random_draws.h"
 #include "economy/interstitial_ads.h"
 #include "economy/rewarded_ads.h"
@@ -11,7 +13,6 @@
 #include "engine/engine.h"
 #include "engine/scene_object.h"
 #include "engine/ui_text.h"
-#include "player/missing_reference.h"
 #include "taxi/phone_processing_unit.h"
 #include "taxi/taxi_take_zone.h"
 #include "world/day_cycle.h"
@@ -19,21 +20,6 @@
 namespace glowplug {
 
 namespace {
-
-// The fare windows of the day, in hours. Strict bounds compared in float, the type the clock
-// keeps; the windows leave short gaps and overlap between 18.55 and 18.6.
-bool between(float t, float low, float high) {
-  return low < t && t < high;
-}
-bool dayWindow(float t) {
-  return between(t, 10.55f, 16.15f) || between(t, 18.55f, 21.75f);
-}
-bool rushHourWindow(float t) {
-  return between(t, 16.2f, 18.6f) || between(t, 7.35f, 10.5f);
-}
-bool nightWindow(float t) {
-  return between(t, 21.8f, 24.0f) || between(t, 0.0f, 7.3f);
-}
 
 void setActive(SceneObject* object, bool active) {
   if (object) object->setActive(active);
@@ -75,19 +61,18 @@ void TaxiDropZone::onStart() {
 }
 
 void TaxiDropZone::reportMissingReferences() {
-  const std::pair<const void*, const char*> references[] = {
-      {TheMarcedesPowertrain, "TheMarcedesPowertrain"},
-      {DropOff, "DropOff"},
-      {TheEarningsAmount, "TheEarningsAmount"},
-      {MainAudioSource, "MainAudioSource"},
-      {ThePhoneProcessingUnit, "ThePhoneProcessingUnit"},
-      {TheDayCycle, "TheDayCycle"},
-      {TheInterstitialAds, "TheInterstitialAds"},
-      {TheCharacterValues, "TheCharacterValues"},
-  };
-  for (const auto& [reference, name] : references) {
-    if (!reference) reportMissingReference(*this, name, "that part of the drop-off is skipped");
-  }
+  glowplug::reportMissingReferences(*this,
+                                    {
+                                        {TheMarcedesPowertrain, "TheMarcedesPowertrain"},
+                                        {DropOff, "DropOff"},
+                                        {TheEarningsAmount, "TheEarningsAmount"},
+                                        {MainAudioSource, "MainAudioSource"},
+                                        {ThePhoneProcessingUnit, "ThePhoneProcessingUnit"},
+                                        {TheDayCycle, "TheDayCycle"},
+                                        {TheInterstitialAds, "TheInterstitialAds"},
+                                        {TheCharacterValues, "TheCharacterValues"},
+                                    },
+                                    "that part of the drop-off is skipped");
   if (!(CompletingTime > 0)) {
     engine().log(object().path() +
                  "#TaxiDropZone: CompletingTime must be above 0; the passenger gets out at the "
@@ -138,15 +123,15 @@ void TaxiDropZone::scheduleAfterAlighting() {
 void TaxiDropZone::chargeFare() {
   const float t = TheDayCycle ? TheDayCycle->RealTime : 0.0f;
   bool charged = false;
-  if (dayWindow(t)) {
+  if (time_windows::day(t)) {
     pay(drawRange(*this, MinEarningsAmount, AverageEarningsAmount));
     charged = true;
   }
-  if (rushHourWindow(t)) {
+  if (time_windows::rushHour(t)) {
     pay(drawRange(*this, MinEarningsAmount, RushHourEarningsAmount));
     charged = true;
   }
-  if (nightWindow(t)) {
+  if (time_windows::night(t)) {
     chargeNightFare();
     charged = true;
   }

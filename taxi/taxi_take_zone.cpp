@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "car/marcedes_powertrain.h"
+#include "core/missing_reference.h"
 #include "core/tags.h"
 #include "economy/interstitial_ads.h"
 #include "engine/audio_source.h"
@@ -11,7 +12,6 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/scene_object.h"
-#include "player/missing_reference.h"
 #include "taxi/subtitles_system.h"
 
 namespace glowplug {
@@ -82,17 +82,16 @@ void TaxiTakeZone::onStart() {
 }
 
 void TaxiTakeZone::reportMissingReferences() {
-  const std::pair<const void*, const char*> references[] = {
-      {TheMarcedesPowerTrain, "TheMarcedesPowerTrain"},
-      {TakeZone, "TakeZone"},
-      {DropZone, "DropZone"},
-      {MainAudioSource, "MainAudioSource"},
-      {TheInterstitialAds, "TheInterstitialAds"},
-      {TheSusbtitlesSystem, "TheSusbtitlesSystem"},
-  };
-  for (const auto& [reference, name] : references) {
-    if (!reference) reportMissingReference(*this, name, "that part of the pick-up is skipped");
-  }
+  glowplug::reportMissingReferences(*this,
+                                    {
+                                        {TheMarcedesPowerTrain, "TheMarcedesPowerTrain"},
+                                        {TakeZone, "TakeZone"},
+                                        {DropZone, "DropZone"},
+                                        {MainAudioSource, "MainAudioSource"},
+                                        {TheInterstitialAds, "TheInterstitialAds"},
+                                        {TheSusbtitlesSystem, "TheSusbtitlesSystem"},
+                                    },
+                                    "that part of the pick-up is skipped");
   if (!(SittingTime > 0)) {
     engine().log(object().path() +
                  "#TaxiTakeZone: SittingTime must be above 0; the passenger boards at the first "

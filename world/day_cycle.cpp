@@ -5,12 +5,12 @@
 #include <utility>
 
 #include "core/lamp_glow.h"
+#include "core/missing_reference.h"
 #include "engine/engine.h"
 #include "engine/light.h"
 #include "engine/material.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
-#include "player/missing_reference.h"
 #include "taxi/phone_processing_unit.h"
 
 namespace glowplug {
@@ -127,18 +127,17 @@ void DayCycle::reportMissingReferences() {
     engine().log(object().path() + "#DayCycle: LightUpdate is " + std::to_string(LightUpdate) +
                  ", must be positive; the lighting cannot ramp");
   }
-  const std::pair<const void*, const char*> references[] = {
-      {SunLight, "SunLight"},
-      {Sparrows, "Sparrows"},
-      {Crow, "Crow"},
-      {Lanterns, "Lanterns"},
-      {Subwoofer, "Subwoofer"},
-      {TV_Screen, "TV_Screen"},
-      {PhoneProccesor, "PhoneProccesor"},
-  };
-  for (const auto& [reference, name] : references) {
-    if (!reference) reportMissingReference(*this, name, "its part of the day cycle is skipped");
-  }
+  glowplug::reportMissingReferences(*this,
+                                    {
+                                        {SunLight, "SunLight"},
+                                        {Sparrows, "Sparrows"},
+                                        {Crow, "Crow"},
+                                        {Lanterns, "Lanterns"},
+                                        {Subwoofer, "Subwoofer"},
+                                        {TV_Screen, "TV_Screen"},
+                                        {PhoneProccesor, "PhoneProccesor"},
+                                    },
+                                    "its part of the day cycle is skipped");
 }
 
 // The overshoot past midnight is dropped, and RealTime keeps its value just above 24 for the

@@ -1,4 +1,4 @@
-#include "player/missing_reference.h"
+#include "core/missing_reference.h"
 
 #include <string>
 
@@ -12,6 +12,14 @@ void reportMissingReference(const Component& component, std::string_view field,
                             std::string_view consequence) {
   component.engine().log(component.object().path() + "#" + component.type().name + ": " +
                          std::string(field) + " is not set; " + std::string(consequence));
+}
+
+void reportMissingReferences(const Component& component,
+                             std::initializer_list<std::pair<const void*, const char*>> references,
+                             std::string_view consequence) {
+  for (const auto& [reference, field] : references) {
+    if (!reference) reportMissingReference(component, field, consequence);
+  }
 }
 
 }  // namespace glowplug
