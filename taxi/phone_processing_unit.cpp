@@ -1,5 +1,4 @@
 #include "taxi/phone_processing_unit.h"
-#include "taxi/time_windows.h"
 
 #include <string>
 #include <utility>
@@ -15,6 +14,7 @@
 #include "engine/ui_text.h"
 #include "taxi/subtitles_system.h"
 #include "world/day_cycle.h"
+#include "taxi/time_windows.h"
 
 namespace glowplug {
 

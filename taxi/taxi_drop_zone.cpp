@@ -1,5 +1,4 @@
 #include "taxi/taxi_drop_zone.h"
-#include "taxi/time_windows.h"
 
 #include <string>
 #include <utility>
@@ -16,6 +15,7 @@
 #include "taxi/phone_processing_unit.h"
 #include "taxi/taxi_take_zone.h"
 #include "world/day_cycle.h"
+#include "taxi/time_windows.h"
 
 namespace glowplug {
 
