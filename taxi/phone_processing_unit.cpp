@@ -13,8 +13,8 @@
 #include "engine/scene_object.h"
 #include "engine/ui_text.h"
 #include "taxi/subtitles_system.h"
-#include "world/day_cycle.h"
 #include "taxi/time_windows.h"
+#include "world/day_cycle.h"
 
 namespace glowplug {
 

@@ -14,8 +14,8 @@
 #include "engine/ui_text.h"
 #include "taxi/phone_processing_unit.h"
 #include "taxi/taxi_take_zone.h"
-#include "world/day_cycle.h"
 #include "taxi/time_windows.h"
+#include "world/day_cycle.h"
 
 namespace glowplug {
 
