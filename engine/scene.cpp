@@ -1,6 +1,7 @@
 #include "engine/scene.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/component.h"
 #include "engine/engine.h"
@@ -37,11 +38,13 @@ Component& Scene::addComponent(SceneObject& object, const TypeInfo& type) {
   return c;
 }
 
+// Components hold plain pointers to assets, so an asset is never replaced: a second one of the
+// same name is a mistake of whoever builds the scene (the loader merges identical definitions).
 Asset& Scene::addAsset(std::unique_ptr<Asset> asset) {
   const std::string name = asset->name();
-  auto& slot = assets_[name];
-  slot = std::move(asset);
-  return *slot;
+  auto [it, added] = assets_.emplace(name, std::move(asset));
+  if (!added) throw std::logic_error("scene " + name_ + " already has an asset named " + name);
+  return *it->second;
 }
 
 Asset* Scene::findAsset(std::string_view name) const {
