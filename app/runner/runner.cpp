@@ -378,6 +378,8 @@ class Run {
 
   void run(const script::LoadScene& l) { engine_->loadScene(l.scene); }
   void run(const script::Quit&) { engine_->quit(); }
+  template <class Other>
+  void run(const Other&) {}
 
   // One line per event: time, frame and type first, then what the event carries.
   void printEvent(const Event& e) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <utility>
 
@@ -200,6 +201,10 @@ constexpr std::array<std::pair<std::string_view, Compare>, 7> kCompares = {{
     {"~=", Compare::Near},
 }};
 
+constexpr std::array<HudButton, 7> kHudButtons = {
+    HudButton::Interact, HudButton::Up,      HudButton::Down,     HudButton::Take,
+    HudButton::Throw,    HudButton::Install, HudButton::Uninstall};
+
 const TypeInfo* checkedType(const Registry* registry, const std::string& type) {
   if (!registry) return nullptr;
   const TypeInfo* info = registry->find(type);
@@ -266,14 +271,22 @@ bool isNumberList(const nlohmann::json& j) {
 // Reads the words of one command after its `at T` / `every DT` prefix.
 class LineParser {
  public:
-  LineParser(std::vector<Token> tokens, const Registry* registry)
-      : tokens_(std::move(tokens)), registry_(registry) {}
+  LineParser(std::vector<Token> tokens, const Registry* registry, std::set<std::string>& names)
+      : tokens_(std::move(tokens)), registry_(registry), names_(names) {}
 
   Command parse(int line) {
     Command c;
     c.line = line;
-    const Token& start = take("a command");
-    if (start.text == "at") {
+    if (pos_ >= tokens_.size()) throw LineError("expected a command");
+    const Token& start = tokens_[pos_];
+    if (start.text != "at" && start.text != "every") {
+      c.sequenced = true;
+    } else {
+      ++pos_;
+    }
+    if (c.sequenced) {
+      // A line without a time runs after the one before it.
+    } else if (start.text == "at") {
       c.time = number(take("a time after 'at'"), "time");
       if (c.time < 0 || c.time > kMaxTime) throw LineError("time out of range (0 to 1e6 s)");
     } else if (start.text == "every") {
@@ -281,10 +294,9 @@ class LineParser {
       c.time = number(take("a period after 'every'"), "period");
       if (c.time <= 0 || c.time > kMaxTime)
         throw LineError("period out of range (above 0, to 1e6 s)");
-    } else {
-      throw LineError("a command starts with 'at T' or 'every DT', not '" + start.text + "'");
     }
     c.action = action();
+    if (c.repeats && isLong(c)) throw LineError(verb_ + " cannot repeat: use 'at T' or no time");
     if (pos_ < tokens_.size()) throw LineError("unexpected '" + tokens_[pos_].raw + "' at the end");
     return c;
   }
@@ -335,9 +347,9 @@ class LineParser {
     verb_ = take("a command after the time").text;
     if (verb_ == "call") return call();
     if (verb_ == "set") return set();
-    if (verb_ == "print") return Print{target()};
+    if (verb_ == "print") return Print{checkedTarget()};
     if (verb_ == "expect") return expect();
-    if (verb_ == "press") return PressButton{path()};
+    if (verb_ == "press") return PressButton{namedPath()};
     if (verb_ == "slider") return slider();
     if (verb_ == "axis") return axis();
     if (verb_ == "key") return key();
@@ -348,6 +360,16 @@ class LineParser {
     if (verb_ == "ads") return ads();
     if (verb_ == "load") return load();
     if (verb_ == "quit") return Quit{};
+    if (verb_ == "look-at") return lookAt();
+    if (verb_ == "walk-to" || verb_ == "walk-via") return walk(verb_ == "walk-via");
+    if (verb_ == "drive-to" || verb_ == "drive-via") return drive(verb_ == "drive-via");
+    for (HudButton b : kHudButtons) {
+      if (verb_ == hudButtonName(b)) return PressHud{b};
+    }
+    if (verb_ == "tap") return Tap{namedPath()};
+    if (verb_ == "wait") return wait();
+    if (verb_ == "wait-until") return waitUntil();
+    if (verb_ == "wait-any-active") return waitAnyActive();
     throw LineError("unknown command '" + verb_ + "'");
   }
 
@@ -381,7 +403,19 @@ class LineParser {
 
   Action expect() {
     Expect e;
-    e.target = target();
+    e.target = checkedTarget();
+    comparison(e);
+    return e;
+  }
+
+  static bool isCompare(const std::string& word) {
+    for (const auto& entry : kCompares) {
+      if (entry.first == word) return true;
+    }
+    return false;
+  }
+
+  void comparison(Expect& e) {
     const std::string op = take("a comparison (== != < <= > >= ~=)").text;
     bool known = false;
     for (const auto& [name, value] : kCompares) {
@@ -398,7 +432,6 @@ class LineParser {
     } else if (e.op != Compare::Equal && e.op != Compare::NotEqual && !e.value.is_number()) {
       throw LineError(op + " compares numbers");
     }
-    return e;
   }
 
   Action slider() {
@@ -503,9 +536,121 @@ class LineParser {
     return l;
   }
 
+  // A path naming $NAME needs a wait-any-active binding NAME on an earlier line.
+  std::string checkedNames(std::string p) const {
+    if (p.empty() || p[0] != '$') return p;
+    const std::string name = p.substr(1, p.find('/') - 1);
+    if (name.empty()) throw LineError("'$' needs a name: $NAME");
+    if (!names_.count(name)) {
+      throw LineError("$" + name + " is not bound: a wait-any-active ... as " + name +
+                      " line must come first");
+    }
+    return p;
+  }
+  std::string namedPath() { return checkedNames(path()); }
+  Target checkedTarget() {
+    Target t = target();
+    checkedNames(t.object.path);
+    return t;
+  }
+  float optionalFloat(float fallback, const char* what, bool positive) {
+    if (remaining() == 0) return fallback;
+    const float v = floatNumber(take(what), what);
+    if (positive ? v <= 0 : v < 0) {
+      throw LineError(std::string(what) + (positive ? " must be above 0" : " must not be negative"));
+    }
+    return v;
+  }
+  double timeout(double fallback) {
+    if (remaining() == 0) return fallback;
+    const double v = number(take("a timeout"), "timeout");
+    if (v <= 0 || v > kMaxTime) throw LineError("timeout out of range (above 0, to 1e6 s)");
+    return v;
+  }
+
+  Place place() {
+    const Token& t = take("a PATH or a point [x, y, z]");
+    if (t.text.empty() || t.quoted || t.text[0] != '[') {
+      checkPlainPath(t.text);
+      return {checkedNames(t.text), std::nullopt};
+    }
+    const nlohmann::json j = jsonValue(t);
+    if (!j.is_array() || j.size() != 3 || !isNumberList(j)) {
+      throw LineError("a point is [x, y, z], not " + t.raw);
+    }
+    return {"", Vec3{j[0].get<float>(), j[1].get<float>(), j[2].get<float>()}};
+  }
+  std::vector<Place> places() {
+    std::vector<Place> list{place()};
+    while (remaining() > 0) list.push_back(place());
+    return list;
+  }
+
+  Action lookAt() {
+    LookAt l{namedPath()};
+    l.tolerance = optionalFloat(l.tolerance, "tolerance", true);
+    return l;
+  }
+  Action walk(bool via) {
+    WalkTo w;
+    w.via = via;
+    if (via) {
+      w.places = places();
+      return w;
+    }
+    w.places = {place()};
+    w.radius = optionalFloat(w.radius, "radius", true);
+    return w;
+  }
+  Action drive(bool via) {
+    DriveTo d;
+    d.via = via;
+    if (via) {
+      d.places = places();
+      return d;
+    }
+    d.places = {place()};
+    d.speed = optionalFloat(d.speed, "speed", true);
+    return d;
+  }
+  Action wait() {
+    Wait w{number(take("seconds"), "seconds")};
+    if (w.seconds < 0 || w.seconds > kMaxTime) throw LineError("seconds out of range (0 to 1e6)");
+    return w;
+  }
+  Action waitUntil() {
+    WaitUntil w;
+    w.condition.target = checkedTarget();
+    const bool activity = w.condition.target.kind == Target::Kind::Active ||
+                          w.condition.target.kind == Target::Kind::ActiveInHierarchy;
+    if (activity && (remaining() == 0 || !isCompare(tokens_[pos_].text))) {
+      w.condition.value = true;
+    } else {
+      comparison(w.condition);
+    }
+    w.timeout = timeout(kDefaultWaitTimeout);
+    return w;
+  }
+  Action waitAnyActive() {
+    WaitAnyActive w;
+    while (remaining() > 0 && !(tokens_[pos_].text == "as" && !tokens_[pos_].quoted)) {
+      w.paths.push_back(namedPath());
+    }
+    if (w.paths.empty()) throw LineError("wait-any-active needs at least one PATH");
+    take("'as NAME'");
+    w.name = take("a NAME after 'as'").text;
+    if (w.name.empty() || w.name.find_first_of("$/.#") != std::string::npos) {
+      throw LineError("bad name '" + w.name + "' (letters, digits and _)");
+    }
+    w.timeout = timeout(kDefaultWaitTimeout);
+    names_.insert(w.name);
+    return w;
+  }
+
   std::vector<Token> tokens_;
   size_t pos_ = 0;
   const Registry* registry_;
+  std::set<std::string>& names_;
   std::string verb_;
 };
 
@@ -574,6 +719,49 @@ struct ActionFormatter {
   }
   std::string operator()(const LoadScene& l) const { return "load " + word(l.scene); }
   std::string operator()(const Quit&) const { return "quit"; }
+  std::string operator()(const LookAt& l) const {
+    std::string s = "look-at " + word(l.path);
+    if (l.tolerance != LookAt{}.tolerance) s += " " + numberText(l.tolerance);
+    return s;
+  }
+  std::string operator()(const WalkTo& w) const {
+    std::string s = (w.via ? "walk-via" : "walk-to") + placesText(w.places);
+    if (!w.via && w.radius != WalkTo{}.radius) s += " " + numberText(w.radius);
+    return s;
+  }
+  std::string operator()(const DriveTo& d) const {
+    std::string s = (d.via ? "drive-via" : "drive-to") + placesText(d.places);
+    if (!d.via && d.speed != DriveTo{}.speed) s += " " + numberText(d.speed);
+    return s;
+  }
+  std::string operator()(const PressHud& p) const { return hudButtonName(p.button); }
+  std::string operator()(const Tap& t) const { return "tap " + word(t.path); }
+  std::string operator()(const Wait& w) const { return "wait " + numberText(w.seconds); }
+  std::string operator()(const WaitUntil& w) const {
+    std::string s = "wait-until " + (*this)(w.condition).substr(std::string("expect ").size());
+    return s + timeoutText(w.timeout);
+  }
+  std::string operator()(const WaitAnyActive& w) const {
+    std::string s = "wait-any-active";
+    for (const auto& p : w.paths) s += " " + word(p);
+    return s + " as " + word(w.name) + timeoutText(w.timeout);
+  }
+
+  static std::string placesText(const std::vector<Place>& places) {
+    std::string s;
+    for (const Place& p : places) {
+      if (!p.point) {
+        s += " " + word(p.path);
+        continue;
+      }
+      s += " [" + numberText(p.point->x) + ", " + numberText(p.point->y) + ", " +
+           numberText(p.point->z) + "]";
+    }
+    return s;
+  }
+  static std::string timeoutText(double timeout) {
+    return timeout == kDefaultWaitTimeout ? "" : " " + numberText(timeout);
+  }
 };
 
 }  // namespace
@@ -585,6 +773,7 @@ bool isObserver(const Command& command) {
 
 Script parseScript(std::string_view text, const Registry* registry) {
   Script script;
+  std::set<std::string> names;  // bound by wait-any-active so far
   int lineNumber = 0;
   for (std::string_view line : splitLines(text)) {
     ++lineNumber;
@@ -592,7 +781,7 @@ Script parseScript(std::string_view text, const Registry* registry) {
       if (!isValidUtf8(line)) throw LineError("line is not valid UTF-8 text");
       std::vector<Token> tokens = tokenize(line);
       if (tokens.empty()) continue;
-      script.commands.push_back(LineParser(std::move(tokens), registry).parse(lineNumber));
+      script.commands.push_back(LineParser(std::move(tokens), registry, names).parse(lineNumber));
     } catch (const LineError& e) {
       script.errors.push_back({lineNumber, e.what()});
     }
@@ -626,9 +815,36 @@ std::string compareText(Compare op) {
   return "?";
 }
 
+std::string formatAction(const Action& action) { return std::visit(ActionFormatter{}, action); }
+
 std::string formatCommand(const Command& command) {
+  if (command.sequenced) return formatAction(command.action);
   return std::string(command.repeats ? "every " : "at ") + numberText(command.time) + " " +
-         std::visit(ActionFormatter{}, command.action);
+         formatAction(command.action);
+}
+
+bool isLong(const Command& command) {
+  return std::holds_alternative<LookAt>(command.action) ||
+         std::holds_alternative<WalkTo>(command.action) ||
+         std::holds_alternative<DriveTo>(command.action) ||
+         std::holds_alternative<Wait>(command.action) ||
+         std::holds_alternative<WaitUntil>(command.action) ||
+         std::holds_alternative<WaitAnyActive>(command.action);
+}
+
+double timeoutOf(const Command& command) {
+  if (const auto* w = std::get_if<WaitUntil>(&command.action)) return w->timeout;
+  if (const auto* w = std::get_if<WaitAnyActive>(&command.action)) return w->timeout;
+  if (std::holds_alternative<LookAt>(command.action)) return kLookTimeout;
+  if (std::holds_alternative<WalkTo>(command.action)) return kWalkTimeout;
+  if (std::holds_alternative<DriveTo>(command.action)) return kDriveTimeout;
+  return kMaxTime;
+}
+
+std::string hudButtonName(HudButton button) {
+  static constexpr std::array<const char*, 7> kNames = {"interact", "up",      "down",     "take",
+                                                        "throw",    "install", "uninstall"};
+  return kNames[static_cast<size_t>(button)];
 }
 
 }  // namespace glowplug::script

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -129,20 +130,87 @@ struct Quit {
   bool operator==(const Quit&) const = default;
 };
 
+// The autopilot's commands. They play through the player's own controls only: the walking
+// axes, the look area, on-screen buttons, the pedal sliders and the steering axis.
+
+// Where the autopilot heads: an object's position, or a fixed point written [x, y, z]. A path
+// may start with $NAME (bound by wait-any-active) and hold ".." segments (the parent).
+struct Place {
+  std::string path;
+  std::optional<Vec3> point;
+  bool operator==(const Place&) const = default;
+};
+struct LookAt {
+  std::string path;
+  float tolerance = 2;  // degrees between the view and the direction to the object
+  bool operator==(const LookAt&) const = default;
+};
+struct WalkTo {
+  std::vector<Place> places;  // walk-to: one; walk-via: passed in order
+  float radius = 0.6f;        // metres, on the ground, from the last place
+  bool via = false;
+  bool operator==(const WalkTo&) const = default;
+};
+struct DriveTo {
+  std::vector<Place> places;  // drive-to: one; drive-via: passed in order
+  float speed = 30;           // km/h at most
+  bool via = false;
+  bool operator==(const DriveTo&) const = default;
+};
+enum class HudButton { Interact, Up, Down, Take, Throw, Install, Uninstall };
+struct PressHud {
+  HudButton button = HudButton::Interact;
+  bool operator==(const PressHud&) const = default;
+};
+struct Tap {
+  std::string path;  // a touch down and up on the middle of the object's on-screen rect
+  bool operator==(const Tap&) const = default;
+};
+struct Wait {
+  double seconds = 0;
+  bool operator==(const Wait&) const = default;
+};
+struct WaitUntil {
+  Expect condition;
+  double timeout = 0;
+  bool operator==(const WaitUntil&) const = default;
+};
+struct WaitAnyActive {
+  std::vector<std::string> paths;
+  std::string name;  // without the $
+  double timeout = 0;
+  bool operator==(const WaitAnyActive&) const = default;
+};
+
+// How long a command may take before the run fails, in game seconds, unless it says.
+inline constexpr double kDefaultWaitTimeout = 600;
+inline constexpr double kLookTimeout = 10;
+inline constexpr double kWalkTimeout = 120;
+inline constexpr double kDriveTimeout = 600;
+
 using Action =
     std::variant<CallOp, SetField, Print, Expect, PressButton, DragSlider, ReleaseSlider, SetAxis,
-                 SetKey, Touch, MoveMouse, Tilt, QueueRandom, AdsSetting, LoadScene, Quit>;
+                 SetKey, Touch, MoveMouse, Tilt, QueueRandom, AdsSetting, LoadScene, Quit, LookAt,
+                 WalkTo, DriveTo, PressHud, Tap, Wait, WaitUntil, WaitAnyActive>;
 
 struct Command {
-  int line = 0;          // 1-based line in the script
-  double time = 0;       // `at` time, or the period of `every`, in game seconds
-  bool repeats = false;  // an `every` command
+  int line = 0;            // 1-based line in the script
+  double time = 0;         // `at` time, or the period of `every`, in game seconds
+  bool repeats = false;    // an `every` command
+  bool sequenced = false;  // no time: runs once the line before it (not an `every`) has finished
   Action action;
   bool operator==(const Command&) const = default;
 };
 
 // Print and expect observe the frame after everything in it has run; the rest act on it.
 bool isObserver(const Command& command);
+// Commands that take frames to finish (walking, driving, waiting) and print a start and a done
+// line; the rest finish in the frame they run.
+bool isLong(const Command& command);
+// The game seconds a long command may take before the run fails.
+double timeoutOf(const Command& command);
+// The name of a HUD button as scripts write it ("interact", "take").
+std::string hudButtonName(HudButton button);
 
 struct ParseError {
   int line = 0;
@@ -172,5 +240,7 @@ std::string targetText(const Target& target);
 std::string compareText(Compare op);
 // The command in canonical script form; parsing it gives the same command back.
 std::string formatCommand(const Command& command);
+// The command without its time, as the start and done lines of a run print it.
+std::string formatAction(const Action& action);
 
 }  // namespace glowplug::script

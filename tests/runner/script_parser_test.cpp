@@ -94,7 +94,7 @@ TEST(ScriptParser, EveryBadLineIsReportedWithItsNumber) {
     const char* message;
   };
   const Case cases[] = {
-      {"press A", "a command starts with 'at T' or 'every DT', not 'press'"},
+      {"jump A", "unknown command 'jump'"},
       {"at", "expected a time after 'at'"},
       {"at soon quit", "bad time 'soon'"},
       {"at -1 quit", "time out of range (0 to 1e6 s)"},
