@@ -9,6 +9,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/runner/autopilot.h"
 #include "app/runner/field_path.h"
 #include "app/runner/script.h"
 #include "engine/component.h"
@@ -19,6 +20,7 @@
 #include "engine/simulated_ads.h"
 #include "engine/ui_button.h"
 #include "engine/ui_slider.h"
+#include "player/interactor.h"
 
 namespace glowplug {
 namespace {
@@ -28,11 +30,18 @@ class ScriptFailure : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+// A command that did not finish in its time: the game did not do what the script waited for.
+class TimeoutFailure : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 constexpr double kTimeSlack = 1e-9;  // frame times are sums of 1/60 and drift by that much
 constexpr double kDefaultSeconds = 10;
 // The script's slider fingers, well clear of the ids a script gives its own touches.
 constexpr int kFirstScriptFinger = 1000;
+// A walk-via place counts as passed this close, in metres.
+constexpr float kPassingRadius = 1.0f;
 
 std::string timeText(double t) {
   char buf[32];
@@ -101,6 +110,33 @@ ShowCompletion completionNamed(const std::string& name) {
   return ShowCompletion::Completed;
 }
 
+// Folds "." and ".." segments: "Passengers/P1/Pickup/../Dropoff" is "Passengers/P1/Dropoff".
+std::string normalizedPath(const std::string& path) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    const std::string part = path.substr(start, end - start);
+    if (part == "..") {
+      if (parts.empty()) throw TargetError("path " + path + " goes above the scene's top level");
+      parts.pop_back();
+    } else if (part != ".") {
+      parts.push_back(part);
+    }
+    start = end + 1;
+  }
+  std::string joined;
+  for (const auto& part : parts) joined += (joined.empty() ? "" : "/") + part;
+  return joined;
+}
+
+// The frame-end commands: they see what the whole frame did.
+bool checksAtFrameEnd(const script::Command& c) {
+  return script::isObserver(c) || std::holds_alternative<script::WaitUntil>(c.action) ||
+         std::holds_alternative<script::WaitAnyActive>(c.action);
+}
+
 void printProblems(const LoadError& e, std::ostream& err) {
   for (const auto& p : e.problems()) err << p << '\n';
 }
@@ -114,6 +150,7 @@ class Run {
     if (!loadScript() || !parseWatches()) return kExitBadInput;
     library_.emplace(options_.dataDir);
     engine_ = std::make_unique<Engine>(registry_, library_->loader());
+    autopilot_.emplace(*engine_);
     configureEngine();
     engine_->setScene(library_->load(*engine_, startScene()));
     queueStartingDraws();
@@ -129,7 +166,11 @@ class Run {
  private:
   struct Entry {
     script::Command command;
-    bool done = false;          // an `at` command that has run
+    int after = -1;             // a sequenced command: the entry it waits for
+    bool started = false;       // an `at` or sequenced command that has begun
+    bool done = false;          // ... and finished
+    double startedAt = 0;       // game time it began
+    size_t leg = 0;             // walk-via, drive-via: the place headed for now
     double nextOccurrence = 0;  // an `every` command: index of its next due occurrence
   };
   struct Watch {
@@ -154,9 +195,15 @@ class Run {
     text << in.rdbuf();
     script::Script parsed = script::parseScript(text.str(), &registry_);
     for (const auto& e : parsed.errors) err_ << location(e.line) << ": " << e.message << '\n';
+    int previous = -1;  // the last line that is not an `every`
     for (auto& c : parsed.commands) {
-      if (!c.repeats) ++timedLeft_;
-      entries_.push_back({std::move(c)});
+      Entry entry{std::move(c)};
+      if (!entry.command.repeats) {
+        ++timedLeft_;
+        entry.after = previous;
+        previous = static_cast<int>(entries_.size());
+      }
+      entries_.push_back(std::move(entry));
     }
     return parsed.ok();
   }
@@ -205,19 +252,71 @@ class Run {
     return t.time >= kDefaultSeconds - kTimeSlack;
   }
 
-  // Whether the entry runs in the frame at time `now`; marks it as run.
-  bool takeIfDue(Entry& entry, double now) {
+  // Whether an `every` entry runs in the frame at time `now`; marks the occurrence as run.
+  bool takeOccurrence(Entry& entry, double now) {
     const script::Command& c = entry.command;
-    if (!c.repeats) {
-      if (entry.done || now < c.time - kTimeSlack) return false;
-      entry.done = true;
-      if (--timedLeft_ == 0) lastTimedFrame_ = engine_->time().frameCount;
-      return true;
-    }
     if (now < entry.nextOccurrence * c.time - kTimeSlack) return false;
     // Several occurrences falling in one frame run once.
     entry.nextOccurrence = std::floor((now + kTimeSlack) / c.time) + 1;
     return true;
+  }
+
+  bool isDue(const Entry& entry, double now) const {
+    if (entry.command.sequenced) {
+      return entry.after < 0 || entries_[static_cast<size_t>(entry.after)].done;
+    }
+    return now >= entry.command.time - kTimeSlack;
+  }
+
+  void finish(Entry& entry) {
+    entry.done = true;
+    if (script::isLong(entry.command)) {
+      out_ << now() << " done " << script::formatAction(entry.command.action) << doneNote(entry)
+           << '\n';
+    }
+    if (--timedLeft_ == 0) lastTimedFrame_ = engine_->time().frameCount;
+  }
+
+  // Runs what is due of one entry this frame: an `every` occurrence, the start of a command,
+  // a frame of a long one.
+  void step(Entry& entry, double time) {
+    if (entry.command.repeats) {
+      if (takeOccurrence(entry, time)) perform(entry.command);
+      return;
+    }
+    if (entry.done) return;
+    if (!entry.started) {
+      if (!isDue(entry, time)) return;
+      entry.started = true;
+      entry.startedAt = time;
+      if (!script::isLong(entry.command)) {
+        perform(entry.command);
+        finish(entry);
+        return;
+      }
+      out_ << now() << " start " << script::formatAction(entry.command.action) << '\n';
+      begin(entry);
+    }
+    if (guarded(entry, [&] { return advance(entry); })) {
+      finish(entry);
+      return;
+    }
+    if (time - entry.startedAt > script::timeoutOf(entry.command) + kTimeSlack) {
+      out_ << now() << " TIMEOUT " << script::formatAction(entry.command.action) << '\n';
+      throw TimeoutFailure(location(entry.command.line) + ": " +
+                           script::formatCommand(entry.command) + ": not done after " +
+                           timeText(script::timeoutOf(entry.command)) + " s");
+    }
+  }
+
+  template <class F>
+  bool guarded(const Entry& entry, F&& f) {
+    try {
+      return f();
+    } catch (const TargetError& e) {
+      throw ScriptFailure(location(entry.command.line) + ": " +
+                          script::formatCommand(entry.command) + ": " + e.what());
+    }
   }
 
   // `at 0 random` values are queued before the first frame: components draw in their creation
@@ -225,19 +324,23 @@ class Run {
   void queueStartingDraws() {
     for (Entry& entry : entries_) {
       const script::Command& c = entry.command;
-      if (c.repeats || c.time > kTimeSlack) continue;
+      if (c.repeats || c.sequenced || c.time > kTimeSlack) continue;
       if (!std::holds_alternative<script::QueueRandom>(c.action)) continue;
-      takeIfDue(entry, 0);
+      entry.started = true;
       perform(c);
+      finish(entry);
     }
   }
 
   // The input phase: every acting command now due, in script order.
   void act() {
     const double now = engine_->time().time;
+    if (Scene* s = engine_->scene(); s && s->generation() != autopilotScene_) {
+      autopilot_->forgetScene();
+      autopilotScene_ = s->generation();
+    }
     for (Entry& entry : entries_) {
-      if (script::isObserver(entry.command) || !takeIfDue(entry, now)) continue;
-      perform(entry.command);
+      if (!checksAtFrameEnd(entry.command)) step(entry, now);
     }
   }
 
@@ -245,8 +348,7 @@ class Run {
   void observe() {
     const double now = engine_->time().time;
     for (Entry& entry : entries_) {
-      if (!script::isObserver(entry.command) || !takeIfDue(entry, now)) continue;
-      perform(entry.command);
+      if (checksAtFrameEnd(entry.command)) step(entry, now);
     }
     for (Watch& w : watches_) observeWatch(w);
   }
@@ -269,12 +371,13 @@ class Run {
   std::string now() const { return timeText(engine_->time().time); }
 
   void run(const script::Print& p) {
-    out_ << now() << " " << script::targetText(p.target) << " = "
-         << compact(readTarget(*engine_, p.target)) << '\n';
+    const script::Target target = expanded(p.target);
+    out_ << now() << " " << script::targetText(target) << " = "
+         << compact(readTarget(*engine_, target)) << '\n';
   }
 
   void run(const script::Expect& e) {
-    const nlohmann::json seen = readTarget(*engine_, e.target);
+    const nlohmann::json seen = readTarget(*engine_, expanded(e.target));
     if (holds(seen, e)) {
       if (options_.verbose) out_ << now() << " expect ok: " << expectText(e) << '\n';
       return;
@@ -304,9 +407,11 @@ class Run {
     op->call(findComponent(scene(), c.target, *type));
   }
 
-  void run(const script::SetField& s) { writeField(*engine_, s.target, s.value); }
+  void run(const script::SetField& s) { writeField(*engine_, expanded(s.target), s.value); }
 
-  void run(const script::PressButton& p) { findWidget<Button>(scene(), p.path).Click(); }
+  void run(const script::PressButton& p) {
+    findWidget<Button>(scene(), expandPath(p.path)).Click();
+  }
 
   // A finger goes down where the slider stands now and then moves to the value; the slider
   // follows it in this frame's frame hooks, as it would under a real finger.
@@ -378,8 +483,141 @@ class Run {
 
   void run(const script::LoadScene& l) { engine_->loadScene(l.scene); }
   void run(const script::Quit&) { engine_->quit(); }
-  template <class Other>
-  void run(const Other&) {}
+
+  // Long commands: `begin` when they start, `advance` once a frame until it says done.
+  void begin(const Entry& entry) {
+    const auto& action = entry.command.action;
+    if (std::holds_alternative<script::LookAt>(action) ||
+        std::holds_alternative<script::WalkTo>(action)) {
+      autopilot_->releaseAll();  // on foot: the pedals are not under the fingers any more
+    } else if (std::holds_alternative<script::DriveTo>(action)) {
+      autopilot_->letGo();
+    }
+  }
+
+  bool advance(Entry& entry) {
+    const auto& action = entry.command.action;
+    if (const auto* l = std::get_if<script::LookAt>(&action)) {
+      return autopilot_->lookAt(objectAt(l->path).position(), l->tolerance);
+    }
+    if (const auto* w = std::get_if<script::WalkTo>(&action)) {
+      const bool last = entry.leg + 1 == w->places.size();
+      if (!autopilot_->walkTo(placeAt(w->places[entry.leg]), last ? w->radius : kPassingRadius)) {
+        return false;
+      }
+      return last || (++entry.leg, false);
+    }
+    if (const auto* d = std::get_if<script::DriveTo>(&action)) {
+      skipPlacesBehind(entry, d->places);
+      const bool last = entry.leg + 1 == d->places.size();
+      if (!autopilot_->driveTo(placeAt(d->places[entry.leg]), d->speed, last)) return false;
+      return last || (++entry.leg, false);
+    }
+    if (const auto* w = std::get_if<script::Wait>(&action)) {
+      return engine_->time().time >= entry.startedAt + w->seconds - kTimeSlack;
+    }
+    if (const auto* w = std::get_if<script::WaitUntil>(&action)) {
+      script::Expect condition = w->condition;
+      condition.target = expanded(condition.target);
+      return holds(readTarget(*engine_, condition.target), condition);
+    }
+    if (const auto* w = std::get_if<script::WaitAnyActive>(&action)) {
+      for (const auto& path : w->paths) {
+        const std::string full = expandPath(path);
+        if (!findObject(scene(), full, nullptr).activeInHierarchy()) continue;
+        bound_[w->name] = full;
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // A drive-via place is on the way only while the place after it is farther: a corner is
+  // taken when the target lies round it and left out when the target is nearer than it.
+  void skipPlacesBehind(Entry& entry, const std::vector<script::Place>& places) const {
+    const Vec3 car = autopilot_->carPosition();
+    auto ground = [&](Vec3 p) { return std::hypot(p.x - car.x, p.z - car.z); };
+    while (entry.leg + 1 < places.size() &&
+           ground(placeAt(places[entry.leg + 1])) < ground(placeAt(places[entry.leg]))) {
+      ++entry.leg;
+    }
+  }
+
+  std::string doneNote(const Entry& entry) const {
+    const auto* w = std::get_if<script::WaitAnyActive>(&entry.command.action);
+    if (!w) return "";
+    auto it = bound_.find(w->name);
+    return it == bound_.end() ? "" : ": $" + w->name + " = " + it->second;
+  }
+
+  // $NAME stands for the path wait-any-active bound to it; ".." is the parent.
+  std::string expandPath(const std::string& path) const {
+    if (path.empty() || path[0] != '$') {
+      return path.find("..") == std::string::npos ? path : normalizedPath(path);
+    }
+    const size_t slash = path.find('/');
+    const std::string name = path.substr(1, slash == std::string::npos ? slash : slash - 1);
+    auto it = bound_.find(name);
+    if (it == bound_.end()) throw TargetError("$" + name + " is not bound yet");
+    return normalizedPath(it->second + (slash == std::string::npos ? "" : path.substr(slash)));
+  }
+
+  script::Target expanded(script::Target target) const {
+    if (!target.object.path.empty() && target.object.path != "*") {
+      target.object.path = expandPath(target.object.path);
+    }
+    return target;
+  }
+
+  SceneObject& objectAt(const std::string& path) const {
+    return findObject(scene(), expandPath(path), nullptr);
+  }
+
+  Vec3 placeAt(const script::Place& place) const {
+    return place.point ? *place.point : objectAt(place.path).position();
+  }
+
+  // The interaction buttons, found through the player's Interactor rather than by path.
+  SceneObject& hudButton(script::HudButton button) const {
+    SceneObject* holder = firstObjectWith(
+        scene(), [](const SceneObject& o) { return o.component<Interactor>() != nullptr; });
+    if (!holder) throw TargetError("no player here: no object carries an Interactor");
+    const Interactor& i = *holder->component<Interactor>();
+    using script::HudButton;
+    struct Way {
+      SceneObject* parent;
+      const char* child;  // nullptr: the parent is the button
+    };
+    static constexpr const char* kNone = nullptr;
+    const Way way = button == HudButton::Interact  ? Way{i.Icon1, kNone}
+                    : button == HudButton::Up      ? Way{i.Vol, "Up"}
+                    : button == HudButton::Down    ? Way{i.Vol, "Down"}
+                    : button == HudButton::Take    ? Way{i.Take, "TakeButton"}
+                    : button == HudButton::Throw   ? Way{i.Take, "ThrowButton"}
+                    : button == HudButton::Install ? Way{i.InstallerPrnt, "InstallButton"}
+                                                   : Way{i.UninstallObj, kNone};
+    const std::string name = script::hudButtonName(button);
+    if (!way.parent) throw TargetError("the Interactor has no " + name + " button");
+    SceneObject* target = way.parent;
+    if (way.child) target = scene().find(way.parent->path() + "/" + way.child);
+    if (!target) throw TargetError("the " + name + " button has no child " + way.child);
+    if (!target->activeInHierarchy()) {
+      throw TargetError("the " + name + " button (" + target->path() +
+                        ") is not showing: the interaction ray sees nothing for it");
+    }
+    return *target;
+  }
+
+  void run(const script::Note& n) { out_ << now() << " " << n.text << '\n'; }
+  void run(const script::PressHud& p) { autopilot_->tap(hudButton(p.button)); }
+  void run(const script::Tap& t) { autopilot_->tap(objectAt(t.path)); }
+  // Long commands do their work in advance().
+  void run(const script::LookAt&) {}
+  void run(const script::WalkTo&) {}
+  void run(const script::DriveTo&) {}
+  void run(const script::Wait&) {}
+  void run(const script::WaitUntil&) {}
+  void run(const script::WaitAnyActive&) {}
 
   // One line per event: time, frame and type first, then what the event carries.
   void printEvent(const Event& e) {
@@ -410,6 +648,9 @@ class Run {
   int failures_ = 0;
   std::map<const Slider*, Finger> fingers_;
   int nextFinger_ = kFirstScriptFinger;
+  std::optional<Autopilot> autopilot_;
+  uint64_t autopilotScene_ = 0;  // generation of the scene the autopilot's fingers are in
+  std::map<std::string, std::string> bound_;  // wait-any-active names and the paths they hold
 };
 
 }  // namespace
@@ -422,6 +663,9 @@ int runScene(const Registry& registry, const RunOptions& options, std::ostream& 
     printProblems(e, err);
   } catch (const ScriptFailure& e) {
     err << e.what() << '\n';
+  } catch (const TimeoutFailure& e) {
+    err << e.what() << '\n';
+    return kExitExpectFailed;
   }
   return kExitBadInput;
 }

@@ -367,6 +367,7 @@ class LineParser {
       if (verb_ == hudButtonName(b)) return PressHud{b};
     }
     if (verb_ == "tap") return Tap{namedPath()};
+    if (verb_ == "note") return note();
     if (verb_ == "wait") return wait();
     if (verb_ == "wait-until") return waitUntil();
     if (verb_ == "wait-any-active") return waitAnyActive();
@@ -557,7 +558,8 @@ class LineParser {
     if (remaining() == 0) return fallback;
     const float v = floatNumber(take(what), what);
     if (positive ? v <= 0 : v < 0) {
-      throw LineError(std::string(what) + (positive ? " must be above 0" : " must not be negative"));
+      throw LineError(std::string(what) +
+                      (positive ? " must be above 0" : " must not be negative"));
     }
     return v;
   }
@@ -612,6 +614,12 @@ class LineParser {
     d.places = {place()};
     d.speed = optionalFloat(d.speed, "speed", true);
     return d;
+  }
+  Action note() {
+    Note n;
+    while (remaining() > 0) n.text += (n.text.empty() ? "" : " ") + tokens_[pos_++].text;
+    if (n.text.empty()) throw LineError("note needs words to print");
+    return n;
   }
   Action wait() {
     Wait w{number(take("seconds"), "seconds")};
@@ -736,6 +744,17 @@ struct ActionFormatter {
   }
   std::string operator()(const PressHud& p) const { return hudButtonName(p.button); }
   std::string operator()(const Tap& t) const { return "tap " + word(t.path); }
+  std::string operator()(const Note& n) const {
+    std::string s = "note";
+    size_t start = 0;
+    while (start <= n.text.size()) {
+      size_t end = n.text.find(' ', start);
+      if (end == std::string::npos) end = n.text.size();
+      if (end > start) s += " " + word(n.text.substr(start, end - start));
+      start = end + 1;
+    }
+    return s;
+  }
   std::string operator()(const Wait& w) const { return "wait " + numberText(w.seconds); }
   std::string operator()(const WaitUntil& w) const {
     std::string s = "wait-until " + (*this)(w.condition).substr(std::string("expect ").size());
@@ -815,7 +834,9 @@ std::string compareText(Compare op) {
   return "?";
 }
 
-std::string formatAction(const Action& action) { return std::visit(ActionFormatter{}, action); }
+std::string formatAction(const Action& action) {
+  return std::visit(ActionFormatter{}, action);
+}
 
 std::string formatCommand(const Command& command) {
   if (command.sequenced) return formatAction(command.action);

@@ -166,6 +166,10 @@ struct Tap {
   std::string path;  // a touch down and up on the middle of the object's on-screen rect
   bool operator==(const Tap&) const = default;
 };
+struct Note {
+  std::string text;  // printed as it stands, for a log of play
+  bool operator==(const Note&) const = default;
+};
 struct Wait {
   double seconds = 0;
   bool operator==(const Wait&) const = default;
@@ -191,7 +195,7 @@ inline constexpr double kDriveTimeout = 600;
 using Action =
     std::variant<CallOp, SetField, Print, Expect, PressButton, DragSlider, ReleaseSlider, SetAxis,
                  SetKey, Touch, MoveMouse, Tilt, QueueRandom, AdsSetting, LoadScene, Quit, LookAt,
-                 WalkTo, DriveTo, PressHud, Tap, Wait, WaitUntil, WaitAnyActive>;
+                 WalkTo, DriveTo, PressHud, Tap, Note, Wait, WaitUntil, WaitAnyActive>;
 
 struct Command {
   int line = 0;            // 1-based line in the script

@@ -104,5 +104,24 @@ TEST(GameScenes, CountrysideSetsTheSecondLocationFlag) {
   EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
 }
 
+// The taxi shift played by the autopilot through the player's controls alone: start-up, menu,
+// town, the call answered at the telephone, the walk to the taxi, the start, the drive to the
+// passenger and on to the drop-off, and the fare paid.
+TEST(GameScenes, TaxiShiftAutopilotCompletesARideAtMidday) {
+  RunResult r = run({"run", "--hour", "12", "--script", script("taxi_shift.script")});
+  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+  for (const char* line :
+       {" ride 1: call\n", " done walk-to Taxi/DriverZone 0.5\n", " ride 1: pick-up\n",
+        " ride 1: drop-off\n", " HUD/FarePanel/Text#TextLabel.text = \"You have earned:"}) {
+    EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+  }
+  // A day fare is 3 to 7.
+  const size_t balance = r.out.rfind("Economy#RewardedAds.CurrentBalance = ");
+  ASSERT_NE(balance, std::string::npos) << r.out;
+  const int fare = std::stoi(r.out.substr(balance + 37));
+  EXPECT_GE(fare, 3);
+  EXPECT_LE(fare, 7);
+}
+
 }  // namespace
 }  // namespace glowplug

@@ -1,0 +1,273 @@
+#include "app/runner/autopilot.h"
+
+#include <cmath>
+
+#include "app/runner/field_path.h"
+#include "car/marcedes_powertrain.h"
+#include "engine/engine.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/wheel_collider.h"
+#include "engine/scene.h"
+#include "engine/scene_object.h"
+#include "engine/ui_element.h"
+#include "engine/ui_slider.h"
+#include "player/fixed_touch_field.h"
+#include "player/mouse.h"
+
+namespace glowplug {
+namespace {
+
+constexpr float kDegrees = 57.29578f;
+// A finger moves at most this far in one frame; a faster flick would not look like a thumb.
+constexpr float kMaxDragPixels = 400;
+// The fraction of the remaining turn taken each frame: quick, and never past the target.
+constexpr float kLookGain = 0.6f;
+// How far the look finger strays from where it went down before it is lifted and put back.
+constexpr float kLookReach = 300;
+// Walking heads straight on only when roughly facing the target.
+constexpr float kWalkFacingDegrees = 25;
+constexpr float kWalkSlowDistance = 1.0f;  // metres: closer than this the stick eases off
+
+// The car: its wheelbase for the pure-pursuit steering, how hard it may brake when planning the
+// stop, and when a waypoint counts as passed.
+constexpr float kWheelbase = 2.8f;
+constexpr float kPlannedDeceleration = 1.2f;  // m/s²
+constexpr float kWaypointReach = 4.0f;        // metres
+constexpr float kStopReach = 1.0f;            // metres short of the point where braking is full
+constexpr float kHoldBrake = 0.5f;            // pedal that keeps a stopped car standing
+constexpr float kMaxSteer = 0.95f;            // a sweep past 1 does not come back by the arrows
+constexpr float kSteerGain = 24;              // axis input per unit of steering error
+constexpr int kCalmFramesToStop = 10;         // frames standing at idle before a stop is done
+
+float yawOf(Vec3 v) {
+  return std::atan2(v.x, v.z) * kDegrees;
+}
+float groundDistance(Vec3 a, Vec3 b) {
+  return std::hypot(b.x - a.x, b.z - a.z);
+}
+
+float angleBetween(Vec3 a, Vec3 b) {
+  const float lengths = a.length() * b.length();
+  if (lengths <= 0) return 0;
+  return std::acos(mathf::clamp(dot(a, b) / lengths, -1.0f, 1.0f)) * kDegrees;
+}
+
+// The taxi zones' own test: the front wheels (the right one counts half) stand and the engine
+// turns no faster than idle.
+bool standsAtIdle(const MarcedesPowertrain& car) {
+  const float left = car.WheelFL ? car.WheelFL->rpm() : 0.0f;
+  const float right = car.WheelFR ? car.WheelFR->rpm() : 0.0f;
+  return left + 0.5f * right < 1.0f && car.CurrentRPM <= car.IdleRPM;
+}
+
+float forwardSpeed(const MarcedesPowertrain& car) {
+  const auto* body = car.object().component<Rigidbody>();
+  return body ? dot(body->velocity(), car.object().forward()) : 0.0f;
+}
+
+}  // namespace
+
+Scene& Autopilot::scene() const {
+  Scene* s = engine_.scene();
+  if (!s) throw TargetError("no scene is running");
+  return *s;
+}
+
+Mouse& Autopilot::mouse() const {
+  SceneObject* o = firstObjectWith(
+      scene(), [](const SceneObject& x) { return x.component<Mouse>() != nullptr; });
+  if (!o) throw TargetError("no player here: no object carries a Mouse (the look controller)");
+  Mouse& m = *o->component<Mouse>();
+  if (!m.touchField) throw TargetError("the player's Mouse has no look area (FixedTouchField)");
+  return m;
+}
+
+// The car whose arrows-layout pedals are on the screen: the one the player sits in.
+MarcedesPowertrain& Autopilot::seatedCar() const {
+  for (SceneObject* o : scene().objects()) {
+    auto* car = o->component<MarcedesPowertrain>();
+    if (car && car->Throttle_PedalAxis2 && car->Brake_PedalAxis2 &&
+        car->Throttle_PedalAxis2->object().activeInHierarchy()) {
+      return *car;
+    }
+  }
+  throw TargetError("nobody sits in a car: no car's arrows-layout pedals are on the screen");
+}
+
+// The look controller turns sensitivity x frame time degrees per pixel of drag.
+float Autopilot::degreesPerPixel(const Mouse& m) const {
+  const float perPixel = m.mousesensitivity * static_cast<float>(engine_.time().frameDeltaTime);
+  if (perPixel <= 0) throw TargetError("the look controller's sensitivity is 0: it cannot turn");
+  return perPixel;
+}
+
+Vec3 Autopilot::carPosition() const {
+  return seatedCar().object().position();
+}
+
+bool Autopilot::lookAt(Vec3 point, float toleranceDegrees) {
+  Mouse& m = mouse();
+  const SceneObject& camera = m.object();
+  const Vec3 toTarget = point - camera.position();
+  const Vec3 view = camera.forward();
+  if (angleBetween(view, toTarget) <= toleranceDegrees) {
+    liftLook();
+    return true;
+  }
+  const float yawError = mathf::deltaAngle(yawOf(view), yawOf(toTarget));
+  const float wantedPitch = -std::atan2(toTarget.y, std::hypot(toTarget.x, toTarget.z)) * kDegrees;
+  const float pitchError = wantedPitch - m.xRoataion;
+  const float perPixel = degreesPerPixel(m);
+  // Dragging right turns right; dragging up looks up (a smaller pitch).
+  drag({kLookGain * yawError / perPixel, -kLookGain * pitchError / perPixel});
+  return false;
+}
+
+bool Autopilot::walkTo(Vec3 point, float radius) {
+  Mouse& m = mouse();
+  const SceneObject& body = m.playerBody ? *m.playerBody : m.object();
+  Input& input = engine_.input();
+  const float distance = groundDistance(body.position(), point);
+  if (distance <= radius) {
+    letGo();
+    return true;
+  }
+  const float yawError = mathf::deltaAngle(yawOf(body.forward()), yawOf(point - body.position()));
+  const float perPixel = degreesPerPixel(m);
+  // Level the view on the way: a player walks looking ahead.
+  drag({kLookGain * yawError / perPixel, kLookGain * m.xRoataion / perPixel});
+  const bool facing = std::abs(yawError) < kWalkFacingDegrees;
+  const float ease = mathf::clamp(distance / kWalkSlowDistance, 0.3f, 1.0f);
+  input.setAxis("Horizontal", 0);
+  input.setAxis("Vertical", facing ? ease : 0.0f);
+  return false;
+}
+
+bool Autopilot::driveTo(Vec3 point, float speedKmh, bool stop) {
+  MarcedesPowertrain& car = seatedCar();
+  const SceneObject& body = car.object();
+  const Vec3 toTarget = point - body.position();
+  const float distance = groundDistance(body.position(), point);
+  const float speed = forwardSpeed(car);
+  if (!stop && distance <= kWaypointReach) return true;
+  const bool arrived = stop && (distance <= kStopReach ||
+                                (distance < kWaypointReach && dot(toTarget, body.forward()) < 0));
+  if (arrived) {
+    steerTowards(car, 0);
+    setPedals(car, 0, kHoldBrake);
+    calmFrames_ = standsAtIdle(car) && std::abs(speed) < 0.05f ? calmFrames_ + 1 : 0;
+    return calmFrames_ >= kCalmFramesToStop;
+  }
+  calmFrames_ = 0;
+  // Pure pursuit on the target: the arc through it from the rear axle's heading.
+  const float alpha = mathf::deltaAngle(yawOf(body.forward()), yawOf(toTarget)) / kDegrees;
+  const float curvature = 2 * std::sin(alpha) / std::max(distance, 1.0f);
+  const float wheelDegrees = std::atan(kWheelbase * curvature) * kDegrees;
+  const float lock = car.SteerAngle > 0 ? car.SteerAngle : 30.0f;
+  steerTowards(car, std::abs(alpha) > 1.5f
+                        ? std::copysign(kMaxSteer, alpha)
+                        : mathf::clamp(wheelDegrees / lock, -kMaxSteer, kMaxSteer));
+  // Slow enough to stop in what is left, and slower in tight turns.
+  float wanted = speedKmh / 3.6f;
+  if (stop) {
+    wanted = std::min(wanted,
+                      std::sqrt(2 * kPlannedDeceleration * std::max(0.0f, distance - kStopReach)));
+  }
+  wanted = std::min(wanted, std::max(2.5f, wanted * std::cos(alpha)));
+  const float error = wanted - speed;
+  if (error > 0) {
+    setPedals(car, mathf::clamp(0.2f + 0.15f * error, 0.0f, 0.7f), 0);
+  } else if (error < -0.7f) {
+    setPedals(car, 0, mathf::clamp(0.1f - 0.12f * error, 0.1f, 0.6f));
+  } else {
+    setPedals(car, 0, 0);
+  }
+  return false;
+}
+
+// The arrows sweep the wheel at a fixed rate: the axis says which way and how fast it moves.
+// A wheel swept to full right lock no longer answers the left arrow, only letting go.
+void Autopilot::steerTowards(MarcedesPowertrain& car, float wantedAxis) {
+  const float error = wantedAxis - car.steeringAxis();
+  float input = mathf::clamp(error * kSteerGain, -1.0f, 1.0f);
+  if (car.steeringAxis() >= 1 && error < 0) input = 0;
+  if (std::abs(error) < 0.01f) input = 0;
+  engine_.input().setAxis("CarSteeringAxis", input);
+}
+
+void Autopilot::setPedals(MarcedesPowertrain& car, float throttle, float brake) {
+  pedal(car.Throttle_PedalAxis2, throttle);
+  pedal(car.Brake_PedalAxis2, brake);
+}
+
+// A finger of its own on each pedal: it goes down where the slider stands and then follows the
+// wanted value; it stays down while the pedal is in use.
+void Autopilot::pedal(Slider* slider, float value) {
+  if (!slider) return;
+  auto it = pedals_.find(slider);
+  if (it == pedals_.end()) {
+    if (std::abs(slider->value() - value) < 0.005f) return;
+    Finger f{nextPedalFinger_++, slider->screenPointFor(slider->value())};
+    engine_.pointerDown(f.id, f.position, &slider->object());
+    it = pedals_.emplace(slider, f).first;
+  }
+  const Vec2 to = slider->screenPointFor(value);
+  if (to.x == it->second.position.x) return;
+  it->second.position = to;
+  engine_.pointerMove(it->second.id, to);
+}
+
+void Autopilot::drag(Vec2 pixels) {
+  pixels.x = mathf::clamp(pixels.x, -kMaxDragPixels, kMaxDragPixels);
+  pixels.y = mathf::clamp(pixels.y, -kMaxDragPixels, kMaxDragPixels);
+  if (lookDown_ && (lookPoint_ - lookCentre_).length() > kLookReach) liftLook();
+  if (!lookDown_) {
+    SceneObject& area = mouse().touchField->object();
+    const auto* widget = area.component<UIElement>();
+    if (!widget) throw TargetError("the look area " + area.path() + " has no on-screen rect");
+    lookCentre_ = widget->rect.center();
+    lookPoint_ = lookCentre_;
+    engine_.pointerDown(kLookFinger, lookPoint_, &area);
+    lookDown_ = true;
+  }
+  lookPoint_ = lookPoint_ + pixels;
+  engine_.pointerMove(kLookFinger, lookPoint_);
+}
+
+void Autopilot::liftLook() {
+  if (!lookDown_) return;
+  engine_.pointerUp(kLookFinger, lookPoint_);
+  lookDown_ = false;
+}
+
+void Autopilot::tap(SceneObject& widget) {
+  const auto* element = widget.component<UIElement>();
+  if (!element) throw TargetError("object " + widget.path() + " is not on the screen (no rect)");
+  if (!widget.activeInHierarchy()) throw TargetError(widget.path() + " is not showing");
+  liftLook();
+  const Vec2 centre = element->rect.center();
+  engine_.pointerDown(kLookFinger, centre, &widget);
+  engine_.pointerUp(kLookFinger, centre);
+}
+
+void Autopilot::letGo() {
+  liftLook();
+  Input& input = engine_.input();
+  input.setAxis("Horizontal", 0);
+  input.setAxis("Vertical", 0);
+  input.setAxis("CarSteeringAxis", 0);
+}
+
+void Autopilot::releaseAll() {
+  letGo();
+  for (const auto& [slider, finger] : pedals_) engine_.pointerUp(finger.id, finger.position);
+  pedals_.clear();
+}
+
+void Autopilot::forgetScene() {
+  lookDown_ = false;
+  pedals_.clear();
+  calmFrames_ = 0;
+}
+
+}  // namespace glowplug

@@ -1,0 +1,82 @@
+// The runner's autopilot: plays the game through exactly the controls a player has. It turns the
+// view by dragging the look area with one finger, walks with the "Horizontal" and "Vertical"
+// axes, presses on-screen buttons with touches on their rects, works the pedal sliders of the
+// arrows layout with fingers of its own and steers with "CarSteeringAxis". It reads the scene to
+// decide, and never moves an object or sets a field.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/math.h"
+
+namespace glowplug {
+
+class Engine;
+class MarcedesPowertrain;
+class Mouse;
+class Scene;
+class SceneObject;
+class Slider;
+
+class Autopilot {
+ public:
+  explicit Autopilot(Engine& engine) : engine_(engine) {}
+
+  // Each of these runs one frame of its task in the frame's input phase and returns true once
+  // the goal is reached (the controls are then let go, or for driving held at a standstill).
+  // Throws TargetError when the player or the car the task needs is not in the scene.
+
+  // Drags the look area until the view points at `point` within `toleranceDegrees`.
+  bool lookAt(Vec3 point, float toleranceDegrees);
+  // Turns towards `point` and walks until within `radius` metres of it on the ground.
+  bool walkTo(Vec3 point, float radius);
+  // Steers and works the pedals of the car the player sits in towards `point`, at up to
+  // `speedKmh`. With `stop` it brakes to a standstill there and returns true once the car
+  // stands at idle, with the brake held; otherwise it returns true on passing within reach.
+  bool driveTo(Vec3 point, float speedKmh, bool stop);
+
+  // Where the car the player sits in is now.
+  Vec3 carPosition() const;
+
+  // A touch down and up on the middle of `widget`'s rect (an on-screen button).
+  void tap(SceneObject& widget);
+  // Lifts the look finger and lets the walking and steering axes go. The pedals stay as they
+  // are: a car that was stopped keeps standing on its brake.
+  void letGo();
+  // Lifts every finger, the pedals' too, and lets every axis go.
+  void releaseAll();
+  // A new scene: the old one's fingers and controls are gone.
+  void forgetScene();
+
+ private:
+  struct Finger {
+    int id = 0;
+    Vec2 position;
+  };
+
+  Scene& scene() const;
+  Mouse& mouse() const;
+  MarcedesPowertrain& seatedCar() const;
+  float degreesPerPixel(const Mouse& mouse) const;
+  void drag(Vec2 pixels);
+  void liftLook();
+  void pedal(Slider* slider, float value);
+  void steerTowards(MarcedesPowertrain& car, float wantedAxis);
+  void setPedals(MarcedesPowertrain& car, float throttle, float brake);
+
+  Engine& engine_;
+  bool lookDown_ = false;
+  Vec2 lookPoint_;
+  Vec2 lookCentre_;
+  std::map<const Slider*, Finger> pedals_;
+  int nextPedalFinger_ = kFirstPedalFinger;
+  int calmFrames_ = 0;  // frames in a row the stopping car has stood at idle
+
+  // The look finger is the only finger while walking: the look area reads the touch list at its
+  // pointer id. Pedal fingers keep clear of the script's own (from 1000).
+  static constexpr int kLookFinger = 0;
+  static constexpr int kFirstPedalFinger = 2000;
+};
+
+}  // namespace glowplug
