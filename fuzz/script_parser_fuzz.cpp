@@ -1,9 +1,11 @@
-// Feeds arbitrary bytes to the script parser. Besides never crashing, every command it accepts
-// must come back unchanged from its canonical form, which is what error messages show.
+// Feeds arbitrary bytes to the script parser. Besides never crashing, every script it accepts
+// must come back unchanged from its commands' canonical forms, which is what error messages show.
+// The script is formatted whole, since a line may use a name an earlier line bound.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/runner/script.h"
 #include "engine/registry.h"
@@ -20,13 +22,19 @@ const glowplug::Registry& registry() {
   return *r;
 }
 
-void checkRoundTrip(const glowplug::script::Command& command, const glowplug::Registry* reg) {
-  const auto again = glowplug::script::parseScript(glowplug::script::formatCommand(command), reg);
-  if (!again.ok() || again.commands.size() != 1) __builtin_trap();
-  const auto& back = again.commands[0];
-  if (back.time != command.time || back.repeats != command.repeats ||
-      !(back.action == command.action)) {
-    __builtin_trap();
+void checkRoundTrip(const std::vector<glowplug::script::Command>& commands,
+                    const glowplug::Registry* reg) {
+  std::string text;
+  for (const auto& command : commands) text += glowplug::script::formatCommand(command) + "\n";
+  const auto again = glowplug::script::parseScript(text, reg);
+  if (!again.ok() || again.commands.size() != commands.size()) __builtin_trap();
+  for (size_t i = 0; i < commands.size(); ++i) {
+    const auto& back = again.commands[i];
+    const auto& command = commands[i];
+    if (back.time != command.time || back.repeats != command.repeats ||
+        !(back.action == command.action)) {
+      __builtin_trap();
+    }
   }
 }
 
@@ -38,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const glowplug::Registry* reg :
        {&registry(), static_cast<const glowplug::Registry*>(nullptr)}) {
     const auto script = glowplug::script::parseScript(text, reg);
-    for (const auto& command : script.commands) checkRoundTrip(command, reg);
+    if (script.ok()) checkRoundTrip(script.commands, reg);
   }
   std::string error;
   glowplug::script::parseTarget(text, &registry(), error);
