@@ -15,6 +15,7 @@
 #include "engine/registry.h"
 #include "engine/scene_object.h"
 #include "game/game_types.h"
+#include "tests/support/runner_harness.h"
 
 namespace glowplug {
 namespace {
@@ -144,19 +145,13 @@ class Revealer : public Component {
   }
 };
 
-struct Result {
-  int code = 0;
-  std::string out, err;
-};
+using Result = test::RunResult;
 
 class AutopilotRun : public ::testing::Test {
  protected:
   void SetUp() override {
     registerAllTypes(registry_);
     registry_.add<Revealer>();
-    std::string pattern = (fs::temp_directory_path() / "glowplug_autopilot_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
     fs::create_directory(dir_ / "pieces");
     fs::copy_file(fs::path(GLOWPLUG_SOURCE_DIR) / "scenes/pieces/player.json",
                   dir_ / "pieces/player.json");
@@ -179,27 +174,19 @@ class AutopilotRun : public ::testing::Test {
         {"piece": "pieces/player.json", "name": "Player", "position": [0, 1.0, 0]}
       ]})");
   }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  void write(const std::string& name, const std::string& text) {
-    std::ofstream(dir_ / name) << text;
-  }
+  void write(const std::string& name, const std::string& text) { data_.write(name, text); }
 
   Result runScript(const std::string& scene, const std::string& script) {
     write("test.script", script);
     const std::vector<std::string> args = {"run",    scene, "--script", scriptPath(),
                                            "--hour", "12",  "--data",   dir_.string()};
-    std::ostringstream out, err;
-    Result r;
-    r.code = runCommandLine(args, out, err, registry_);
-    r.out = out.str();
-    r.err = err.str();
-    return r;
+    return test::runInProcess(args, registry_);
   }
   std::string scriptPath() const { return (dir_ / "test.script").string(); }
 
   Registry registry_;
-  fs::path dir_;
+  test::TempDataDir data_{"glowplug_autopilot"};
+  const fs::path& dir_ = data_.path();
 };
 
 // Lines without a time wait for the one before; `at` lines keep their own time; $S names the

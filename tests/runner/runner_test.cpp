@@ -16,6 +16,7 @@
 #include "engine/engine.h"
 #include "engine/registry.h"
 #include "game/game_types.h"
+#include "tests/support/runner_harness.h"
 
 namespace glowplug {
 namespace {
@@ -80,19 +81,13 @@ constexpr const char* kSecondScene = R"({
   "objects": [{"name": "Other", "components": [{"type": "Gadget", "speed": 2, "nextScene": "First"}]}]
 })";
 
-struct Result {
-  int code = 0;
-  std::string out, err;
-};
+using Result = test::RunResult;
 
 class Runner : public ::testing::Test {
  protected:
   void SetUp() override {
     registerAllTypes(registry_);
     registry_.add<Gadget>();
-    std::string pattern = (fs::temp_directory_path() / "glowplug_runner_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
     write("build.json", R"({"scenes": [{"name": "First", "file": "first.json"},
                                        {"name": "Second", "file": "second.json"},
                                        {"name": "Broken", "file": "broken.json"}]})");
@@ -100,11 +95,7 @@ class Runner : public ::testing::Test {
     write("second.json", kSecondScene);
     write("broken.json", R"({"objects": [{"name": "X", "components": [{"type": "Gizmo"}]}]})");
   }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  void write(const std::string& name, const std::string& text) {
-    std::ofstream(dir_ / name) << text;
-  }
+  void write(const std::string& name, const std::string& text) { data_.write(name, text); }
 
   // `run` and `validate` read this test's data folder unless told another.
   Result run(std::vector<std::string> args) {
@@ -113,12 +104,7 @@ class Runner : public ::testing::Test {
       args.push_back("--data");
       args.push_back(dir_.string());
     }
-    std::ostringstream out, err;
-    Result r;
-    r.code = runCommandLine(args, out, err, registry_);
-    r.out = out.str();
-    r.err = err.str();
-    return r;
+    return test::runInProcess(args, registry_);
   }
 
   // Runs the first scene with `script`; `extra` are more `run` arguments.
@@ -131,7 +117,8 @@ class Runner : public ::testing::Test {
   std::string scriptPath() const { return (dir_ / "test.script").string(); }
 
   Registry registry_;
-  fs::path dir_;
+  test::TempDataDir data_{"glowplug_runner"};
+  const fs::path& dir_ = data_.path();
 };
 
 TEST_F(Runner, PrintShowsEachKindOfTarget) {

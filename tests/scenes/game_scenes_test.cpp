@@ -8,14 +8,12 @@
 #include "app/runner/runner.h"
 #include "engine/registry.h"
 #include "game/game_types.h"
+#include "tests/support/runner_harness.h"
 
 namespace glowplug {
 namespace {
 
-struct RunResult {
-  int exitCode = 0;
-  std::string out, err;
-};
+using test::RunResult;
 
 RunResult run(std::vector<std::string> args) {
   static const Registry registry = [] {
@@ -24,12 +22,7 @@ RunResult run(std::vector<std::string> args) {
     return r;
   }();
   args.insert(args.begin() + 1, {"--data", std::string(GLOWPLUG_SOURCE_DIR) + "/scenes"});
-  std::ostringstream out, err;
-  RunResult r;
-  r.exitCode = runCommandLine(args, out, err, registry);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
+  return test::runInProcess(args, registry);
 }
 
 std::string script(const char* name) {
@@ -38,8 +31,9 @@ std::string script(const char* name) {
 
 TEST(GameScenes, EveryBuildListSceneValidates) {
   RunResult r = run({"validate"});
-  EXPECT_EQ(r.exitCode, 0) << r.err;
-  for (const char* scene : {"Startup", "MainMenu1", "Town", "Countryside", "TestTrack", "PhysicsYard"}) {
+  EXPECT_EQ(r.code, 0) << r.err;
+  for (const char* scene :
+       {"Startup", "MainMenu1", "Town", "Countryside", "TestTrack", "PhysicsYard"}) {
     EXPECT_NE(r.out.find(std::string("ok ") + scene), std::string::npos) << scene << "\n" << r.out;
   }
 }
@@ -47,11 +41,11 @@ TEST(GameScenes, EveryBuildListSceneValidates) {
 // The README's main job: start-up, menu, town, look, take and throw, settings, menu, quit.
 TEST(GameScenes, TourPlaysFromTheWarningScreenBackToTheMenu) {
   RunResult r = run({"run", "--script", script("tour.script"), "--hour", "12", "--events"});
-  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
-  for (const char* line : {"1.000 scene = \"MainMenu1\"", "2.000 scene = \"Town\"",
-                           "2.900 Player.rotation = [0.0,16.666668,0.0]",
-                           "3.800 Player/Camera#Interactor.taker = true",
-                           "\"type\":\"quit\"", "\"line\":\"Quit\""}) {
+  EXPECT_EQ(r.code, 0) << r.out << r.err;
+  for (const char* line :
+       {"1.000 scene = \"MainMenu1\"", "2.000 scene = \"Town\"",
+        "2.900 Player.rotation = [0.0,16.666668,0.0]",
+        "3.800 Player/Camera#Interactor.taker = true", "\"type\":\"quit\"", "\"line\":\"Quit\""}) {
     EXPECT_NE(r.out.find(line), std::string::npos) << line;
   }
   // The quit request comes before its log line.
@@ -60,7 +54,7 @@ TEST(GameScenes, TourPlaysFromTheWarningScreenBackToTheMenu) {
 
 TEST(GameScenes, PhysicsYardDrivesTheCarAndWalksThePlayer) {
   RunResult r = run({"run", "PhysicsYard", "--script", script("physics_yard.script")});
-  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_EQ(r.code, 0) << r.out << r.err;
   EXPECT_NE(r.out.find("0.500 Player#CharacterController.isGrounded = true"), std::string::npos);
 }
 
@@ -68,7 +62,7 @@ TEST(GameScenes, PhysicsYardDrivesTheCarAndWalksThePlayer) {
 // written in docs/taxi.md come from this run; the checks keep them near what the docs say.
 TEST(GameScenes, TestTrackDrivesTheTaxiFromAColdStartAndParks) {
   RunResult r = run({"run", "TestTrack", "--script", script("test_track.script")});
-  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_EQ(r.code, 0) << r.out << r.err;
   auto speedAt = [&](const std::string& t) {
     const std::string key = t + " Taxi#MarcedesPowertrain.CurrentSpeed = ";
     const auto at = r.out.find(key);
@@ -85,7 +79,7 @@ TEST(GameScenes, TestTrackDrivesTheTaxiFromAColdStartAndParks) {
 // passenger boards, driven to the drop-off zone; the fare lands in the balance.
 TEST(GameScenes, TaxiRideAtMiddayPaysADayFare) {
   RunResult r = run({"run", "Town", "--hour", "12", "--script", script("taxi_ride.script")});
-  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_EQ(r.code, 0) << r.out << r.err;
   EXPECT_NE(r.out.find("HUD/FarePanel/Text#TextLabel.text = \"You have earned:"), std::string::npos)
       << r.out;
 }
@@ -94,14 +88,15 @@ TEST(GameScenes, TaxiRideAtMiddayPaysADayFare) {
 TEST(GameScenes, CountrysideSetsTheSecondLocationFlag) {
   const std::string path = testing::TempDir() + "countryside.script";
   FILE* f = std::fopen(path.c_str(), "w");
-  std::fputs("at 0.1 expect Player/Camera#Interactor.isOnLocation2 == true\n"
-             "at 0.1 expect Player/Camera#Interactor.install == false\n"
-             "at 0.5 touch down 0 1835 995\nat 0.55 touch up 0 1835 995\n"
-             "at 0.6 expect Settings/Panel.active == true\n",
-             f);
+  std::fputs(
+      "at 0.1 expect Player/Camera#Interactor.isOnLocation2 == true\n"
+      "at 0.1 expect Player/Camera#Interactor.install == false\n"
+      "at 0.5 touch down 0 1835 995\nat 0.55 touch up 0 1835 995\n"
+      "at 0.6 expect Settings/Panel.active == true\n",
+      f);
   std::fclose(f);
   RunResult r = run({"run", "Countryside", "--script", path});
-  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_EQ(r.code, 0) << r.out << r.err;
 }
 
 // The taxi shift played by the autopilot through the player's controls alone: start-up, menu,
@@ -109,7 +104,7 @@ TEST(GameScenes, CountrysideSetsTheSecondLocationFlag) {
 // passenger and on to the drop-off, and the fare paid.
 TEST(GameScenes, TaxiShiftAutopilotCompletesARideAtMidday) {
   RunResult r = run({"run", "--hour", "12", "--script", script("taxi_shift.script")});
-  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_EQ(r.code, 0) << r.out << r.err;
   for (const char* line :
        {" ride 1: call\n", " done walk-to Taxi/DriverZone 0.5\n", " ride 1: pick-up\n",
         " ride 1: drop-off\n", " HUD/FarePanel/Text#TextLabel.text = \"You have earned:"}) {
