@@ -12,9 +12,8 @@
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/rigidbody.h"
-#include "game/game_types.h"
 #include "player/player_movement.h"
-#include "tests/support/probe.h"
+#include "tests/car/taxi_fixture.h"
 
 namespace glowplug {
 namespace {
@@ -24,19 +23,10 @@ constexpr float kJumpHeight = 1;
 constexpr int kPlayerLayer = 8;
 constexpr float kCarYaw = 30;
 
-struct Driveway {
-  Driveway() {
-    registerGameTypes(world.registry);
-    world.engine.targetFrameRate = 50;
-    SceneObject& scriptObject = scene->createObject("Script");
-    script = &world.probe(*scene, scriptObject, "script");
-    script->logFrames = false;
-    script->onStepDo = [this](test::Probe&) { ++step; };
-
-    SceneObject& floor = scene->createObject("Floor");
-    floor.setLocalPosition({0, -0.5f, 0});
-    world.add<BoxCollider>(*scene, floor).size = {60, 1, 60};
-
+// A car and a player on a floor; 10 steps settle both.
+struct Driveway : test::SteppedScene {
+  Driveway() : SteppedScene(10) {
+    ground("Floor", {60, 1, 60});
     buildCar();
     buildPlayer();
     walkingPanel = &scene->createObject("PlayerAxisPanel");
@@ -57,19 +47,19 @@ struct Driveway {
     car = &scene->createObject("Taxi");
     car->setLocalPosition({0, 0.5f, 0});
     car->setLocalEulerAngles({0, kCarYaw, 0});
-    body = &world.add<Rigidbody>(*scene, *car);
+    body = &add<Rigidbody>(*car);
     body->mass = 1400;
-    world.add<BoxCollider>(*scene, *car).size = {1.7f, 1, 4.4f};
+    add<BoxCollider>(*car).size = {1.7f, 1, 4.4f};
     SceneObject& zone = scene->createObject("DriverZone", car);
     zone.setLocalPosition({-1.6f, 0.5f, 0});
-    auto& volume = world.add<BoxCollider>(*scene, zone);
+    auto& volume = add<BoxCollider>(zone);
     volume.size = {1.4f, 2.5f, 2};
     volume.isTrigger = true;
-    seat = &world.add<CarParenter>(*scene, zone);
+    seat = &add<CarParenter>(zone);
     // What keeps a walking player out of the seat, until the zone lets the player through.
     SceneObject& seatBlock = scene->createObject("SeatBlocker", car);
     seatBlock.setLocalPosition({-0.5f, 0.8f, 0});
-    blocker = &world.add<CapsuleCollider>(*scene, seatBlock);
+    blocker = &add<CapsuleCollider>(seatBlock);
     blocker->radius = 0.2f;
     blocker->height = 0.8f;
   }
@@ -81,12 +71,12 @@ struct Driveway {
     player->setLayer(kPlayerLayer);
     player->setLocalPosition(car->transformPoint({-4.5f, 0.45f, 0}));
     player->setLocalEulerAngles({0, kCarYaw + 90, 0});
-    controller = &world.add<CharacterController>(*scene, *player);
+    controller = &add<CharacterController>(*player);
     controller->height = 1.8f;
     controller->radius = 0.3f;
     SceneObject& feet = scene->createObject("GroundCheck", player);
     feet.setLocalPosition({0, -0.9f, 0});
-    movement = &world.add<PlayerMovement>(*scene, *player);
+    movement = &add<PlayerMovement>(*player);
     movement->controller = controller;
     movement->groundCheck = &feet;
     movement->groundMask = LayerMask{1u};
@@ -96,14 +86,6 @@ struct Driveway {
     movement->speed = 2;
   }
 
-  void start() {
-    world.engine.setScene(std::move(building));
-    runSteps(10);
-  }
-  void runSteps(int n) {
-    const int target = step + n;
-    while (step < target) world.engine.frame();
-  }
   // Walks forwards (+1) or backwards (-1) until the zone flag turns to `inZone`; false if it
   // never did within 5 s.
   bool walkUntil(float direction, bool inZone) {
@@ -128,10 +110,6 @@ struct Driveway {
     return buf;
   }
 
-  test::TestWorld world;
-  std::unique_ptr<Scene> building = world.newScene();
-  Scene* scene = building.get();
-  test::Probe* script = nullptr;
   SceneObject* car = nullptr;
   Rigidbody* body = nullptr;
   CarParenter* seat = nullptr;
@@ -141,7 +119,6 @@ struct Driveway {
   PlayerMovement* movement = nullptr;
   SceneObject* walkingPanel = nullptr;
   SceneObject* drivingPanel = nullptr;
-  int step = 0;
 };
 
 const std::string kOutside =
@@ -156,7 +133,7 @@ const std::string kSeated =
 
 TEST(CarParenter, WalkingInSitsTheCharacterLowAndTheSeatButtonSeatsItUprightWhereItStands) {
   Driveway d;
-  d.start();
+  d.startAndSettle();
   EXPECT_EQ(d.state(), kOutside);
   ASSERT_TRUE(d.walkUntil(1, true));
   EXPECT_EQ(d.state(), kInZone);
@@ -185,7 +162,7 @@ TEST(CarParenter, WalkingInSitsTheCharacterLowAndTheSeatButtonSeatsItUprightWher
 
 TEST(CarParenter, StandingUpDetachesTheCharacterUprightAndWalkingOutJumpsOnce) {
   Driveway d;
-  d.start();
+  d.startAndSettle();
   ASSERT_TRUE(d.walkUntil(1, true));
   d.runSteps(40);
   d.seat->SeatOn();
@@ -227,7 +204,7 @@ TEST(CarParenter, SeatButtonIsRefusedAtTwoKilometresAnHourOrMore) {
   for (const SeatCase& c : cases) {
     SCOPED_TRACE(c.name);
     Driveway d;
-    d.start();
+    d.startAndSettle();
     ASSERT_TRUE(d.walkUntil(1, true));
     if (c.seatedBefore) d.seat->SeatOn();
     const std::string before = d.state();
@@ -243,13 +220,13 @@ TEST(CarParenter, SeatButtonIsRefusedAtTwoKilometresAnHourOrMore) {
 
 TEST(CarParenter, SeatButtonOutsideTheZoneAndOtherTagsChangeNothing) {
   Driveway outside;
-  outside.start();
+  outside.startAndSettle();
   outside.seat->SeatOn();
   EXPECT_EQ(outside.state(), kOutside);
 
   Driveway stranger;
   stranger.seat->NameOfPlayer = "Driver";
-  stranger.start();
+  stranger.startAndSettle();
   EXPECT_FALSE(stranger.walkUntil(1, true));
   stranger.seat->SeatOn();
   EXPECT_EQ(stranger.state(), kOutside);

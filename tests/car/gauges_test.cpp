@@ -5,26 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "car/car_parenter.h"
-#include "car/car_types.h"
-#include "car/marcedes_powertrain.h"
 #include "core/lamp_glow.h"
 #include "engine/audio_source.h"
-#include "engine/engine.h"
 #include "engine/material.h"
-#include "engine/physics/rigidbody.h"
-#include "engine/registry.h"
 #include "engine/scene.h"
-#include "engine/scene_loader.h"
 #include "engine/scene_object.h"
 #include "engine/ui_slider.h"
 #include "engine/ui_text.h"
-#include "game/game_types.h"
+#include "tests/car/taxi_fixture.h"
 
 namespace glowplug {
 namespace {
@@ -33,101 +24,50 @@ constexpr float kStep = 0.02f;
 constexpr float kMaxRPM = 4800;
 constexpr float kMinRPM = 300;
 
-constexpr const char* kTaxiScene = R"({
-  "assets": {
-    "materials": [{"name": "BatteryLamp"}, {"name": "HandbrakeLamp"}, {"name": "HotLamp"},
-                  {"name": "FuelLamp"}],
-    "clips": [{"name": "EngineLoop", "length": 10}, {"name": "ExhaustLoop", "length": 10},
-              {"name": "WhineLoop", "length": 10}, {"name": "StarterLoop", "length": 10}]
-  },
-  "objects": [
-    {"name": "Taxi",
-     "components": [
-       {"type": "Rigidbody", "mass": 1400, "drag": 0, "angularDrag": 0, "useGravity": false},
-       {"type": "BoxCollider", "size": [1.7, 0.6, 4.4], "center": [0, 0.45, 0]},
-       {"type": "MarcedesPowertrain",
-        "Gears": 0, "isPowered": false, "CurrentRPM": 0, "TraveledDistance": 0,
-        "IdleRPM": 750, "MinRPM": 300, "MaxRPM": 4800, "MultiplierRPM": 600, "DividerRPM": 300,
-        "CurrentTemperature": 30, "EngineTemperatureMultiplier": 20000,
-        "EngineTemperatureDivider": 3, "HeaterPlugTime": 2,
-        "CoolantCapacity": 1, "CoolantDivider": 0.01, "OilCapacity": 4, "OilDivider": 1000000,
-        "BrakeFluidCapacity": 1, "BrakeFluidDivider": 0.05,
-        "FuelTankCapacity": 40, "FuelConsumption": 100000,
-        "EngineTorque": 300, "BrakeTorque": 500, "SteerAngle": 30, "FinalGearRatio": 3,
-        "GearRatios": [3.5, 2.2, 1.4, 1.0, 3.2], "TorqueSpeeds": [1, 0.8, 0.6, 0.5, 1],
+// The shared taxi with its dashboard, warning lamps, engine bay and sound figures.
+std::string dashboardScene() {
+  return test::TaxiScene(/*floating=*/true)
+      .assets(R"({"materials": [{"name": "BatteryLamp"}, {"name": "HandbrakeLamp"},
+                                {"name": "HotLamp"}, {"name": "FuelLamp"}]})")
+      .body(R"({"angularDrag": 0})")
+      .powertrain(R"({
         "EngineMinPitch": 0.6, "EngineMaxPitch": 2.2, "EngineMinVol": 0.3, "EngineMaxVol": 0.9,
         "ExhaustMinPitch": 0.5, "ExhaustMaxPitch": 1.7, "ExhaustMinVol": 0.2,
         "ExhaustMaxVol": 0.8, "WhiningMinPitch": 0.4, "WhiningMaxPitch": 1.4,
         "WhiningMinVol": 0.05, "WhiningMaxVol": 0.35,
         "EngineBlockRotate": 2, "EngineBlockTime": 3,
-        "CarParenterScript": "Taxi/Seat", "CarBody": "Taxi",
-        "WheelFL": "Taxi/WheelFL", "WheelFR": "Taxi/WheelFR",
-        "WheelRL": "Taxi/WheelRL", "WheelRR": "Taxi/WheelRR",
         "PointerTemperature": "Taxi/Dash/Temperature", "PointerOil": "Taxi/Dash/Oil",
         "PointerFuel": "Taxi/Dash/Fuel", "PointerSpeed": "Taxi/Dash/Speed",
         "PointerTachometer": "Taxi/Dash/Tachometer",
         "EngineBlock": "Taxi/Block", "EngineFan": "Taxi/Block/Fan",
-        "Throttle_Pedal": "Taxi/Throttle",
         "IndicatorBattery": "BatteryLamp", "IndicatorHandbrake": "HandbrakeLamp",
         "IndicatorTemperature": "HotLamp", "IndicatorFuel": "FuelLamp",
-        "Odometer": "Taxi/Dash/Odometer",
-        "StarterSource": "Taxi/Starter", "EngineSource": "Taxi/Engine",
-        "ExhaustSource": "Taxi/Exhaust", "GearBoxWhining": "Taxi/Whine"}],
-     "children": [
-       {"name": "WheelFL", "position": [-0.75, 0, 1.35], "components": [{"type": "WheelCollider", "radius": 0.32}]},
-       {"name": "WheelFR", "position": [0.75, 0, 1.35], "components": [{"type": "WheelCollider", "radius": 0.32}]},
-       {"name": "WheelRL", "position": [-0.75, 0, -1.35], "components": [{"type": "WheelCollider", "radius": 0.32}]},
-       {"name": "WheelRR", "position": [0.75, 0, -1.35], "components": [{"type": "WheelCollider", "radius": 0.32}]},
-       {"name": "Seat", "components": [{"type": "CarParenter"}]},
-       {"name": "Dash", "children": [
-         {"name": "Temperature"}, {"name": "Oil"}, {"name": "Fuel"}, {"name": "Speed"},
-         {"name": "Tachometer"},
-         {"name": "Odometer", "components": [{"type": "TextLabel", "text": "3000"}]}]},
-       {"name": "Block", "children": [{"name": "Fan"}]},
-       {"name": "Starter", "components": [{"type": "AudioSource", "clip": "StarterLoop", "loop": true, "enabled": false}]},
-       {"name": "Engine", "components": [{"type": "AudioSource", "clip": "EngineLoop", "loop": true, "enabled": false}]},
-       {"name": "Exhaust", "components": [{"type": "AudioSource", "clip": "ExhaustLoop", "loop": true, "enabled": false}]},
-       {"name": "Whine", "components": [{"type": "AudioSource", "clip": "WhineLoop", "loop": true, "enabled": false}]},
-       {"name": "Throttle", "components": [{"type": "Slider"}]}
-     ]}
-  ]
-})";
+        "Odometer": "Taxi/Dash/Odometer"})")
+      .children(R"([
+        {"name": "Dash", "children": [
+          {"name": "Temperature"}, {"name": "Oil"}, {"name": "Fuel"}, {"name": "Speed"},
+          {"name": "Tachometer"},
+          {"name": "Odometer", "components": [{"type": "TextLabel", "text": "3000"}]}]},
+        {"name": "Block", "children": [{"name": "Fan"}]}])")
+      .text();
+}
 
-class TaxiDashboardTest : public ::testing::Test {
+class TaxiDashboardTest : public test::LoadedTaxiTest {
  protected:
   TaxiDashboardTest() {
-    registerAllTypes(registry);
-    if (!registry.find(MarcedesPowertrain::kTypeName)) registerCarTypes(registry);
-    engine =
-        std::make_unique<Engine>(registry, [](Engine&, const std::string&) { return nullptr; });
-    engine->targetFrameRate = 50;
-    engine->onEvent([this](const Event& e) {
+    engine.onEvent([this](const Event& e) {
       if (e.type == "sound_played") played.push_back(e.data["object"].get<std::string>());
     });
   }
 
   void load() {
-    engine->setScene(loadSceneFromText(*engine, kTaxiScene, "dashboard_test.json", "."));
-    Scene& s = *engine->scene();
-    car = s.find("Taxi")->component<MarcedesPowertrain>();
-    seat = s.find("Taxi/Seat")->component<CarParenter>();
-    body = s.find("Taxi")->component<Rigidbody>();
-    throttle = s.find("Taxi/Throttle")->component<Slider>();
-    odometer = s.find("Taxi/Dash/Odometer")->component<TextLabel>();
-    frames(1);
+    loadTaxi(dashboardScene(), "dashboard_test.json");
+    throttle = object("Taxi/Throttle")->component<Slider>();
+    odometer = object("Taxi/Dash/Odometer")->component<TextLabel>();
     played.clear();
   }
-  SceneObject* object(const std::string& path) const { return engine->scene()->find(path); }
-  AudioSource* source(const std::string& name) const {
-    return object("Taxi/" + name)->component<AudioSource>();
-  }
-  // The game time the source's main clip started at.
-  double startTime(const std::string& name) const {
-    AudioSource* s = source(name);
-    return s->type().field("startTime")->get(*s).get<double>();
-  }
   bool lit(const char* lamp) const {
-    return dynamic_cast<Material*>(engine->scene()->findAsset(lamp))
+    return dynamic_cast<Material*>(engine.scene()->findAsset(lamp))
         ->isKeywordEnabled(kEmissionKeyword);
   }
   // The angle of a needle about its own z axis, checked to carry the fixed tilt about x.
@@ -138,20 +78,6 @@ class TaxiDashboardTest : public ::testing::Test {
     return angle;
   }
 
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) engine->frame();
-  }
-  void seconds(double s) { frames(static_cast<int>(std::lround(s * 50))); }
-  float number(const char* name) const { return car->type().field(name)->get(*car).get<float>(); }
-  void setField(const char* name, const nlohmann::json& value) {
-    struct NoReferences : Resolver {
-      SceneObject* object(std::string_view) override { return nullptr; }
-      Asset* asset(std::string_view) override { return nullptr; }
-      int layer(std::string_view) override { return -1; }
-      const TypeInfo* type(std::string_view) override { return nullptr; }
-    } none;
-    car->type().field(name)->set(*car, value, none);
-  }
   // Moves the floating car at `kmh` and lets the speed stage read it.
   void drive(float kmh) {
     body->setVelocity({0, 0, kmh / 3.6f});
@@ -167,12 +93,7 @@ class TaxiDashboardTest : public ::testing::Test {
     while (car->Gears < gears) car->ShiftUp();
   }
 
-  Registry registry;
-  std::unique_ptr<Engine> engine;
   std::vector<std::string> played;  // objects whose main clip started, in order
-  MarcedesPowertrain* car = nullptr;
-  CarParenter* seat = nullptr;
-  Rigidbody* body = nullptr;
   Slider* throttle = nullptr;
   TextLabel* odometer = nullptr;
 };
@@ -497,7 +418,7 @@ TEST_F(TaxiDashboardTest, EngineRocksAndFanTurnsOnlyWhenRunningAndSeenFromOutsid
       EXPECT_NEAR(number("EngineFanRotate") - fanBefore, 10 * kStep * 720, 1e-2f);
       EXPECT_LT(Quat::angle(fan->localRotation(), Quat::euler(0, 0, number("EngineFanRotate"))),
                 0.01f);
-      const double phase = std::fmod(engine->time().time * 3, 2.0);
+      const double phase = std::fmod(engine.time().time * 3, 2.0);
       const float expected = 2 * static_cast<float>(1 - std::fabs(phase - 1));
       EXPECT_NEAR(number("EngineBlockRotateValue"), expected, 1e-4f);
       EXPECT_LT(Quat::angle(block->localRotation(), Quat::euler(0, 0, expected)), 0.01f);

@@ -10,7 +10,6 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "car/car_parenter.h"
@@ -21,12 +20,15 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/ui_slider.h"
-#include "game/game_types.h"
 #include "menus/airfield_setup.h"
-#include "tests/support/probe.h"
+#include "tests/car/taxi_fixture.h"
 
 namespace glowplug {
 namespace {
+
+using test::readField;
+using test::readNumber;
+using test::writeField;
 
 constexpr float kDt = 0.02f;
 constexpr float kBrakeTorque = 500;
@@ -43,31 +45,6 @@ constexpr float kWheelRadius = 0.32f;
 const std::vector<float> kGearRatios = {3.2f, 2.0f, 1.4f, 1.0f, 3.0f};
 const std::vector<float> kTorqueSpeeds = {4.0f, 2.5f, 1.6f, 1.2f, 3.5f};
 
-// Private fields of the data model are set and read the way the runner does, by name.
-struct NoReferences : Resolver {
-  SceneObject* object(std::string_view) override { return nullptr; }
-  Asset* asset(std::string_view) override { return nullptr; }
-  int layer(std::string_view) override { return -1; }
-  const TypeInfo* type(std::string_view) override { return nullptr; }
-};
-
-void set(Component& c, std::string_view field, const nlohmann::json& value) {
-  const FieldInfo* f = c.type().field(field);
-  ASSERT_NE(f, nullptr) << field;
-  NoReferences none;
-  f->set(c, value, none);
-}
-
-nlohmann::json get(const Component& c, std::string_view field) {
-  const FieldInfo* f = c.type().field(field);
-  EXPECT_NE(f, nullptr) << field;
-  return f ? f->get(c) : nlohmann::json();
-}
-
-float num(const Component& c, std::string_view field) {
-  return get(c, field).get<float>();
-}
-
 // Rounding noise of a pose read back never prints as "-0.00".
 double clean(float v) {
   return std::abs(v) < 1e-4f ? 0.0 : static_cast<double>(v);
@@ -79,45 +56,33 @@ std::string fixed3(double v) {
   return buf;
 }
 
-// The taxi, in the shape the town's scene piece gives it, on a flat road or a slope.
-struct Taxi {
-  explicit Taxi(float slopeGrade = 0) {
-    registerGameTypes(world.registry);
-    world.engine.targetFrameRate = 50;  // one step a frame (two in the first)
+std::string joined(const std::vector<std::string>& parts) {
+  std::string out;
+  for (const auto& p : parts) out += (out.empty() ? "" : " ") + p;
+  return out;
+}
+
+// The taxi, in the shape the town's scene piece gives it, on a flat road or a slope; 25 steps
+// settle it on its wheels.
+struct Taxi : test::SteppedScene {
+  explicit Taxi(float slopeGrade = 0) : SteppedScene(25) {
     world.engine.onEvent([this](const Event& e) {
       if (e.type == "sound_one_shot") sounds.push_back(e.data["clip"].get<std::string>());
     });
-    SceneObject& scriptObject = scene->createObject("Script");
-    script = &world.probe(*scene, scriptObject, "script");
-    script->logFrames = false;
-    script->onStepDo = [this](test::Probe&) {
-      ++step;
-      if (beforeStep) beforeStep(step);
-    };
-    road(slopeGrade);
+    ground("Road", {200, 1, 400}, slopeGrade);
     build();
     // After the car in scene order, so it sees what the car's step wrote, before the world
     // steps.
-    SceneObject& recorderObject = scene->createObject("Recorder");
-    recorder = &world.probe(*scene, recorderObject, "recorder");
-    recorder->logFrames = false;
-    recorder->onStepDo = [this](test::Probe&) {
+    recorder = &stepProbe("Recorder", [this] {
       if (afterStep) afterStep(step);
-    };
-  }
-
-  void road(float grade) {
-    SceneObject& road = scene->createObject("Road");
-    road.setLocalRotation(Quat::euler(-std::atan(grade) * mathf::kRad2Deg, 0, 0));
-    road.setLocalPosition({0, -0.5f, 0});
-    world.add<BoxCollider>(*scene, road).size = {200, 1, 400};
+    });
   }
 
   SceneObject& child(const char* name, SceneObject& parent) {
     return scene->createObject(name, &parent);
   }
   AudioSource* source(const char* name) {
-    auto& s = world.add<AudioSource>(*scene, child(name, *carObject));
+    auto& s = add<AudioSource>(child(name, *carObject));
     s.playOnAwake = false;
     return &s;
   }
@@ -128,21 +93,21 @@ struct Taxi {
   WheelCollider* wheel(const char* name, Vec3 at) {
     SceneObject& w = child(name, *carObject);
     w.setLocalPosition(at);
-    auto& wc = world.add<WheelCollider>(*scene, w);
+    auto& wc = add<WheelCollider>(w);
     wc.radius = kWheelRadius;
     return &wc;
   }
-  Slider* slider(const char* name) { return &world.add<Slider>(*scene, child(name, *panel)); }
+  Slider* slider(const char* name) { return &add<Slider>(child(name, *panel)); }
 
   void build() {
     carObject = &scene->createObject("Taxi");
     carObject->setLocalPosition({0, 0.6f, 0});
-    body = &world.add<Rigidbody>(*scene, *carObject);
+    body = &add<Rigidbody>(*carObject);
     body->mass = 1400;
-    auto& shell = world.add<BoxCollider>(*scene, *carObject);
+    auto& shell = add<BoxCollider>(*carObject);
     shell.size = {1.7f, 0.6f, 4.4f};
     shell.center = {0, 0.45f, 0};
-    car = &world.add<MarcedesPowertrain>(*scene, *carObject);
+    car = &add<MarcedesPowertrain>(*carObject);
     car->CarBody = body;
     car->WheelFL = wheel("WheelFL", {-0.75f, 0, 1.35f});
     car->WheelFR = wheel("WheelFR", {0.75f, 0, 1.35f});
@@ -194,9 +159,9 @@ struct Taxi {
     car->EngineTemperatureMultiplier = 1e9f;
     car->EngineTemperatureDivider = 1;
 
-    seat = &world.add<CarParenter>(*scene, child("DriverZone", *carObject));
+    seat = &add<CarParenter>(child("DriverZone", *carObject));
     car->CarParenterScript = seat;
-    setup = &world.add<AirfieldSetup>(*scene, scene->createObject("Settings"));
+    setup = &add<AirfieldSetup>(scene->createObject("Settings"));
     car->AirfieldSetupScript = setup;
     panel = &scene->createObject("CarAxisPanel");
     car->Throttle_Pedal = slider("Throttle");
@@ -205,17 +170,6 @@ struct Taxi {
     car->Brake_PedalAxis2 = slider("BrakeArrows");
   }
 
-  void start() { world.engine.setScene(std::move(building)); }
-  // Runs until `n` more physics steps have run.
-  void runSteps(int n) {
-    const int target = step + n;
-    while (step < target) world.engine.frame();
-  }
-  // Started, with the car settled on its wheels.
-  void startAndSettle() {
-    start();
-    runSteps(25);
-  }
   void sitIn(bool arrows) {
     seat->IsSeated = true;
     setup->isArrows = arrows;
@@ -231,27 +185,19 @@ struct Taxi {
   void running(float rpm) {
     car->isPowered = true;
     car->CurrentRPM = rpm;
-    set(*car, "IgnitionKey", 2);
-    set(*car, "SteeringWheelLock", false);
+    writeField(*car, "IgnitionKey", 2);
+    writeField(*car, "SteeringWheelLock", false);
   }
   std::vector<WheelCollider*> wheels() const {
     return {car->WheelFL, car->WheelFR, car->WheelRL, car->WheelRR};
   }
   std::string brakeTorques() const {
-    std::string out;
-    for (WheelCollider* w : wheels()) out += (out.empty() ? "" : " ") + fixed3(w->brakeTorque);
-    return out;
+    std::vector<std::string> torques;
+    for (WheelCollider* w : wheels()) torques.push_back(fixed3(w->brakeTorque));
+    return joined(torques);
   }
-  std::string joinedSounds() const {
-    std::string out;
-    for (const auto& s : sounds) out += (out.empty() ? "" : " ") + s;
-    return out;
-  }
+  std::string joinedSounds() const { return joined(sounds); }
 
-  test::TestWorld world;
-  std::unique_ptr<Scene> building = world.newScene();
-  Scene* scene = building.get();
-  test::Probe* script = nullptr;
   test::Probe* recorder = nullptr;
   SceneObject* carObject = nullptr;
   SceneObject* panel = nullptr;
@@ -259,8 +205,7 @@ struct Taxi {
   MarcedesPowertrain* car = nullptr;
   CarParenter* seat = nullptr;
   AirfieldSetup* setup = nullptr;
-  int step = 0;
-  std::function<void(int)> beforeStep, afterStep;
+  std::function<void(int)> afterStep;
   std::vector<std::string> sounds;
 };
 
@@ -274,10 +219,10 @@ TEST(MarcedesPowertrain, StartHoldsTheCarWithHandbrakeAndParkLockAndPlacesTheCen
   const Vec3 com = t.body->centerOfMass();
   EXPECT_FLOAT_EQ(com.y, 0.1f);
   EXPECT_FLOAT_EQ(com.z, 0.2f);
-  EXPECT_TRUE(get(*t.car, "isHandbrake").get<bool>());
-  EXPECT_TRUE(get(*t.car, "Parking").get<bool>());
-  EXPECT_TRUE(get(*t.car, "SteeringWheelLock").get<bool>());
-  EXPECT_FLOAT_EQ(num(*t.car, "FirstGearSpeed"), 10);
+  EXPECT_TRUE(readField(*t.car, "isHandbrake").get<bool>());
+  EXPECT_TRUE(readField(*t.car, "Parking").get<bool>());
+  EXPECT_TRUE(readField(*t.car, "SteeringWheelLock").get<bool>());
+  EXPECT_FLOAT_EQ(readNumber(*t.car, "FirstGearSpeed"), 10);
 }
 
 // The arrows: right from the centre for 1 s, then left while still at full right, then let go,
@@ -401,7 +346,7 @@ TEST(MarcedesPowertrain, SteeringLockAndAnEmptySeatIgnoreTheSteeringAndThePedals
     Taxi t;
     t.startAndSettle();
     t.running(kIdle);
-    if (seated) set(*t.car, "SteeringWheelLock", true);
+    if (seated) writeField(*t.car, "SteeringWheelLock", true);
     t.seat->IsSeated = seated;
     t.setup->isArrows = true;
     t.steeringInput(1);
@@ -409,8 +354,8 @@ TEST(MarcedesPowertrain, SteeringLockAndAnEmptySeatIgnoreTheSteeringAndThePedals
     t.runSteps(10);
     EXPECT_EQ(t.car->steeringAxis(), 0);
     EXPECT_EQ(t.car->WheelFL->steerAngle, 0);
-    EXPECT_FLOAT_EQ(num(*t.car, "ForwardAxis"), seated ? 0.7f : 0);
-    EXPECT_FLOAT_EQ(num(*t.car, "BrakeAxis"), seated ? 0.4f : 0);
+    EXPECT_FLOAT_EQ(readNumber(*t.car, "ForwardAxis"), seated ? 0.7f : 0);
+    EXPECT_FLOAT_EQ(readNumber(*t.car, "BrakeAxis"), seated ? 0.4f : 0);
   }
 }
 
@@ -513,7 +458,7 @@ TEST(MarcedesPowertrain, EngineSpeedRevsLocksUpIdlesUpAndDecaysWithExactBoundari
     t.car->CurrentTemperature = c.temperature;
     t.sitIn(false);
     t.pedals(c.throttle, 0);
-    set(*t.car, "CurrentSpeed", c.speed);
+    writeField(*t.car, "CurrentSpeed", c.speed);
     t.runSteps(1);
     EXPECT_NEAR(t.car->CurrentRPM, c.expected, 1e-3f);
   }
@@ -539,7 +484,7 @@ TEST(MarcedesPowertrain, EmptyTankOverheatingOrADestroyedEngineStallsItSilently)
       s->setEnabled(true);
     }
     t.car->Smoke->setActive(true);
-    set(*t.car, c.field, c.value);
+    writeField(*t.car, c.field, c.value);
     t.sounds.clear();
     t.runSteps(1);
     EXPECT_EQ(t.car->CurrentRPM, 0);
@@ -624,15 +569,15 @@ TEST(MarcedesPowertrain, GearboxDrivesAndShiftsPerSelectorPositionAndSpeedOnceAS
     t.sitIn(false);
     t.pedals(0.5f, 0);
     t.car->Gears = c.gears;
-    set(*t.car, "Parking", false);
-    set(*t.car, "CurrentGear", c.gearBefore);
-    set(*t.car, "isBrokenEngine", c.broken);
-    set(*t.car, "CurrentSpeed", c.speed);
+    writeField(*t.car, "Parking", false);
+    writeField(*t.car, "CurrentGear", c.gearBefore);
+    writeField(*t.car, "isBrokenEngine", c.broken);
+    writeField(*t.car, "CurrentSpeed", c.speed);
     t.runSteps(1);
     EXPECT_FLOAT_EQ(t.car->WheelRL->motorTorque, c.torque);
     EXPECT_FLOAT_EQ(t.car->WheelRR->motorTorque, c.torque);
-    EXPECT_EQ(get(*t.car, "CurrentGear").get<int>(), c.gearAfter);
-    EXPECT_FLOAT_EQ(num(*t.car, "FirstGearSpeed"), c.firstGearSpeed);
+    EXPECT_EQ(readField(*t.car, "CurrentGear").get<int>(), c.gearAfter);
+    EXPECT_FLOAT_EQ(readNumber(*t.car, "FirstGearSpeed"), c.firstGearSpeed);
   }
 }
 
@@ -661,7 +606,7 @@ TEST(MarcedesPowertrain, ParkIgnitionOffAndAStoppedEngineGiveNoDriveAndNeutralKe
     t.sitIn(false);
     t.pedals(1, 0);
     t.car->Gears = c.gears;
-    set(*t.car, "Parking", c.parking);
+    writeField(*t.car, "Parking", c.parking);
     t.car->WheelRL->motorTorque = t.car->WheelRR->motorTorque = 123;
     t.runSteps(1);
     EXPECT_FLOAT_EQ(t.car->WheelRL->motorTorque, c.torqueAfter);
@@ -690,7 +635,7 @@ TEST(MarcedesPowertrain, SelectorMovesOnePositionAtATimeAndIsSilentAtItsLimits) 
     char buf[160];
     std::snprintf(buf, sizeof buf, "%s:%d lever=%g park=%d front=%g rear=%g sound=%s\n", op,
                   t.car->Gears, static_cast<double>(leverZ()),
-                  get(*t.car, "Parking").get<bool>() ? 1 : 0,
+                  readField(*t.car, "Parking").get<bool>() ? 1 : 0,
                   static_cast<double>(t.car->WheelFL->brakeTorque),
                   static_cast<double>(t.car->WheelRL->motorTorque), t.joinedSounds().c_str());
     log += buf;
@@ -722,7 +667,7 @@ TEST(MarcedesPowertrain, HandbrakeHoldsTheRearWheelsAndMovesPedalAndHandleOnlyOn
     const Vec3 pedal = t.car->HandbrakePedal->localPosition();
     const Vec3 handle = t.car->HandbrakeHandle->localPosition();
     std::snprintf(buf, sizeof buf, "on=%d rear=%g pedal.z=%.2f handle.y=%.2f sound=%s",
-                  get(*t.car, "isHandbrake").get<bool>() ? 1 : 0,
+                  readField(*t.car, "isHandbrake").get<bool>() ? 1 : 0,
                   static_cast<double>(t.car->WheelRR->brakeTorque), clean(pedal.z), clean(handle.y),
                   t.joinedSounds().c_str());
     t.sounds.clear();
@@ -794,7 +739,7 @@ TEST(MarcedesPowertrain, DrivesAwayInDriveShiftingUpOneGearAtATime) {
   t.beforeStep = [&](int) { bodySpeed = t.body->velocity().length() * 3.6f; };
   for (int i = 0; i < 1500; ++i) {
     t.runSteps(1);
-    const std::string gear = std::to_string(get(*t.car, "CurrentGear").get<int>());
+    const std::string gear = std::to_string(readField(*t.car, "CurrentGear").get<int>());
     if (gear != std::string(1, gears.back())) gears += gear;
     topSpeed = std::max(topSpeed, t.car->currentSpeed());
     ASSERT_NEAR(t.car->currentSpeed(), bodySpeed, 1e-4f) << i;

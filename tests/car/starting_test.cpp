@@ -4,26 +4,19 @@
 // step and what a test reads between frames is what that step's stages left.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
-#include <memory>
-#include <nlohmann/json.hpp>
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "car/car_parenter.h"
-#include "car/car_types.h"
-#include "car/marcedes_powertrain.h"
 #include "core/lamp_glow.h"
 #include "engine/audio_source.h"
-#include "engine/engine.h"
 #include "engine/material.h"
-#include "engine/physics/rigidbody.h"
-#include "engine/registry.h"
 #include "engine/scene.h"
-#include "engine/scene_loader.h"
 #include "engine/scene_object.h"
 #include "engine/ui_slider.h"
-#include "game/game_types.h"
+#include "tests/car/taxi_fixture.h"
 
 namespace glowplug {
 namespace {
@@ -32,132 +25,54 @@ constexpr float kStep = 0.02f;
 constexpr float kIdle = 750;
 constexpr float kMinRPM = 300;
 
-// The taxi: body, four wheels, the key, steam and smoke, the five audio sources, the tilt
-// layout's pedal sliders and the seat. `floating` takes the ground and gravity away, so a speed
+// The shared taxi with the key, steam and smoke, the dashboard's one-shot source, the brake
+// slider and the glow plug's lamp. `floating` takes the ground and gravity away, so a speed
 // given to the body stays as it is.
 std::string taxiScene(bool floating) {
-  std::string scene = R"({
-  "assets": {
-    "materials": [{"name": "HeaterPlugLamp"}],
-    "clips": [{"name": "Key", "length": 0.2}, {"name": "StarterLoop", "length": 10},
-              {"name": "EngineLoop", "length": 10}, {"name": "ExhaustLoop", "length": 10},
-              {"name": "WhineLoop", "length": 10}, {"name": "BrokenEngine", "length": 10},
-              {"name": "BrokenPiston", "length": 1.5}]
-  },
-  "objects": [
-    GROUND
-    {"name": "Taxi", "position": [0, 0.35, 0],
-     "components": [
-       {"type": "Rigidbody", "mass": 1400, "drag": 0, "useGravity": GRAVITY},
-       {"type": "BoxCollider", "size": [1.7, 0.6, 4.4], "center": [0, 0.45, 0]},
-       {"type": "MarcedesPowertrain",
-        "Gears": 0, "isPowered": false, "CurrentRPM": 0, "TraveledDistance": 0,
-        "IdleRPM": 750, "MinRPM": 300, "MaxRPM": 4800, "MultiplierRPM": 600, "DividerRPM": 300,
-        "CurrentTemperature": 30, "EngineTemperatureMultiplier": 20000,
-        "EngineTemperatureDivider": 3, "HeaterPlugTime": 2,
-        "CoolantCapacity": 1, "CoolantDivider": 0.01, "OilCapacity": 4, "OilDivider": 1000000,
-        "BrakeFluidCapacity": 1, "BrakeFluidDivider": 0.05,
-        "FuelTankCapacity": 40, "FuelConsumption": 100000,
-        "EngineTorque": 300, "BrakeTorque": 500, "SteerAngle": 30, "FinalGearRatio": 3,
-        "GearRatios": [3.5, 2.2, 1.4, 1.0, 3.2], "TorqueSpeeds": [1, 0.8, 0.6, 0.5, 1],
+  return test::TaxiScene(floating)
+      .assets(R"({"materials": [{"name": "HeaterPlugLamp"}],
+                  "clips": [{"name": "Key", "length": 0.2}, {"name": "BrokenEngine", "length": 10},
+                            {"name": "BrokenPiston", "length": 1.5}]})")
+      .taxi(R"({"position": [0, 0.35, 0]})")
+      .powertrain(R"({
         "VectorOfCarKey": [0, 0, 30],
-        "CarParenterScript": "Taxi/Seat", "CarBody": "Taxi",
-        "WheelFL": "Taxi/WheelFL", "WheelFR": "Taxi/WheelFR",
-        "WheelRL": "Taxi/WheelRL", "WheelRR": "Taxi/WheelRR",
         "CarKey": "Taxi/Key", "EngineSteam": "Taxi/Steam", "Smoke": "Taxi/Smoke",
-        "Throttle_Pedal": "Taxi/Throttle", "Brake_Pedal": "Taxi/Brake",
-        "IndicatorHeaterPlug": "HeaterPlugLamp",
+        "Brake_Pedal": "Taxi/Brake", "IndicatorHeaterPlug": "HeaterPlugLamp",
         "KeySound": "Key", "BrokenEngine": "BrokenEngine", "BrokenPiston": "BrokenPiston",
-        "DashboardSource": "Taxi/Dashboard", "StarterSource": "Taxi/Starter",
-        "EngineSource": "Taxi/Engine", "ExhaustSource": "Taxi/Exhaust",
-        "GearBoxWhining": "Taxi/Whine"}],
-     "children": [
-       {"name": "WheelFL", "position": [-0.75, 0, 1.35], "components": [{"type": "WheelCollider", "radius": 0.32}]},
-       {"name": "WheelFR", "position": [0.75, 0, 1.35], "components": [{"type": "WheelCollider", "radius": 0.32}]},
-       {"name": "WheelRL", "position": [-0.75, 0, -1.35], "components": [{"type": "WheelCollider", "radius": 0.32}]},
-       {"name": "WheelRR", "position": [0.75, 0, -1.35], "components": [{"type": "WheelCollider", "radius": 0.32}]},
-       {"name": "Seat", "components": [{"type": "CarParenter"}]},
-       {"name": "Key", "active": false},
-       {"name": "Steam", "active": false},
-       {"name": "Smoke", "active": false},
-       {"name": "Dashboard", "components": [{"type": "AudioSource", "playOnAwake": false}]},
-       {"name": "Starter", "components": [{"type": "AudioSource", "clip": "StarterLoop", "loop": true, "enabled": false}]},
-       {"name": "Engine", "components": [{"type": "AudioSource", "clip": "EngineLoop", "loop": true, "enabled": false}]},
-       {"name": "Exhaust", "components": [{"type": "AudioSource", "clip": "ExhaustLoop", "loop": true, "enabled": false}]},
-       {"name": "Whine", "components": [{"type": "AudioSource", "clip": "WhineLoop", "loop": true, "enabled": false}]},
-       {"name": "Throttle", "components": [{"type": "Slider"}]},
-       {"name": "Brake", "components": [{"type": "Slider"}]}
-     ]}
-  ]
-})";
-  auto replace = [&](const std::string& what, const std::string& with) {
-    scene.replace(scene.find(what), what.size(), with);
-  };
-  replace("GROUND",
-          floating ? "" : R"({"name": "Ground", "components": [{"type": "PlaneCollider"}]},)");
-  replace("GRAVITY", floating ? "false" : "true");
-  return scene;
+        "DashboardSource": "Taxi/Dashboard"})")
+      .children(R"([
+        {"name": "Key", "active": false},
+        {"name": "Steam", "active": false},
+        {"name": "Smoke", "active": false},
+        {"name": "Dashboard", "components": [{"type": "AudioSource", "playOnAwake": false}]},
+        {"name": "Brake", "components": [{"type": "Slider"}]}])")
+      .text();
 }
 
-// Values of the component's private fields, as the runner reads and writes them.
-struct AnyResolver : Resolver {
-  SceneObject* object(std::string_view) override { return nullptr; }
-  Asset* asset(std::string_view) override { return nullptr; }
-  int layer(std::string_view) override { return -1; }
-  const TypeInfo* type(std::string_view) override { return nullptr; }
-};
-
-class TaxiEngineTest : public ::testing::Test {
+class TaxiEngineTest : public test::LoadedTaxiTest {
  protected:
   TaxiEngineTest() {
-    registerAllTypes(registry);
-    if (!registry.find(MarcedesPowertrain::kTypeName)) registerCarTypes(registry);
-    engine =
-        std::make_unique<Engine>(registry, [](Engine&, const std::string&) { return nullptr; });
-    engine->targetFrameRate = 50;
-    engine->onEvent([this](const Event& e) {
+    engine.onEvent([this](const Event& e) {
       if (e.type.rfind("sound_", 0) != 0) return;
       sounds.push_back(e.type.substr(6) + " " + e.data["object"].get<std::string>() + " " +
                        e.data["clip"].get<std::string>() + "@" + std::to_string(e.frame));
     });
   }
 
-  // Loads the taxi and runs its first frame (two physics steps: the primed one and the frame's).
   void load(bool floating = false) {
-    engine->setScene(loadSceneFromText(*engine, taxiScene(floating), "taxi_test.json", "."));
-    Scene& s = *engine->scene();
-    car = s.find("Taxi")->component<MarcedesPowertrain>();
-    seat = s.find("Taxi/Seat")->component<CarParenter>();
-    body = s.find("Taxi")->component<Rigidbody>();
-    key = s.find("Taxi/Key");
-    steam = s.find("Taxi/Steam");
-    smoke = s.find("Taxi/Smoke");
+    loadTaxi(taxiScene(floating), "taxi_test.json");
+    key = object("Taxi/Key");
+    steam = object("Taxi/Steam");
+    smoke = object("Taxi/Smoke");
     starter = source("Starter");
     engineSound = source("Engine");
     exhaust = source("Exhaust");
-    brakePedal = s.find("Taxi/Brake")->component<Slider>();
-    glowLamp = dynamic_cast<Material*>(s.findAsset("HeaterPlugLamp"));
-    frames(1);
+    brakePedal = object("Taxi/Brake")->component<Slider>();
+    glowLamp = dynamic_cast<Material*>(engine.scene()->findAsset("HeaterPlugLamp"));
     sounds.clear();
   }
-  AudioSource* source(const std::string& name) const {
-    return engine->scene()->find("Taxi/" + name)->component<AudioSource>();
-  }
-
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) engine->frame();
-  }
-  void seconds(double s) { frames(static_cast<int>(std::lround(s * 50))); }
-  int64_t frame() const { return engine->time().frameCount; }
-
-  nlohmann::json field(const char* name) const { return car->type().field(name)->get(*car); }
+  int64_t frame() const { return engine.time().frameCount; }
   int keyPosition() const { return field("IgnitionKey").get<int>(); }
-  bool flag(const char* name) const { return field(name).get<bool>(); }
-  float number(const char* name) const { return field(name).get<float>(); }
-  void setField(const char* name, const nlohmann::json& value) {
-    AnyResolver none;
-    car->type().field(name)->set(*car, value, none);
-  }
 
   // Key from 0 to the ignition position (2).
   void ignitionOn() {
@@ -180,12 +95,7 @@ class TaxiEngineTest : public ::testing::Test {
     return n;
   }
 
-  Registry registry;
-  std::unique_ptr<Engine> engine;
   std::vector<std::string> sounds;  // "played Taxi/Starter StarterLoop@12"
-  MarcedesPowertrain* car = nullptr;
-  CarParenter* seat = nullptr;
-  Rigidbody* body = nullptr;
   SceneObject* key = nullptr;
   SceneObject* steam = nullptr;
   SceneObject* smoke = nullptr;
@@ -334,8 +244,8 @@ TEST_F(TaxiEngineTest, StartSoundsPlayOnceAndLoopingSourcesNeverRestart) {
   EXPECT_EQ(sounds, expected);
   EXPECT_TRUE(engineSound->isPlaying());
   // Playing since the start, 25 steps after the key, and never restarted.
-  const double started = engineSound->type().field("startTime")->get(*engineSound).get<double>();
-  EXPECT_NEAR(engine->time().time - started, 3.0, 1e-6);
+  const double started = startTime("Engine");
+  EXPECT_NEAR(engine.time().time - started, 3.0, 1e-6);
 }
 
 TEST_F(TaxiEngineTest, DownWhileCrankingStopsTheStarterAndCancelsTheStart) {

@@ -1,39 +1,30 @@
 // The frame counter, driven by the real frame loop at chosen frame rates.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/engine.h"
-#include "engine/registry.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "engine/ui_text.h"
-#include "game/game_types.h"
 #include "menus/fps_meter.h"
+#include "tests/menus/panel_fixture.h"
 
 namespace glowplug {
 namespace {
 
-struct Counter {
-  Registry registry = makeRegistry();
-  Engine engine{registry, nullptr};
+struct Counter : test::MenuWorld {
   FPS_meter* meter = nullptr;
   std::string log;  // "reading@frame" each time the shown text changes
 
   explicit Counter(float updateTime) {
-    auto scene = std::make_unique<Scene>(engine, "Test");
-    SceneObject& o = scene->createObject("FpsCounter");
-    meter = &scene->add<FPS_meter>(o, *registry.find("FPS_meter"));
+    build("Test");
+    SceneObject& o = object("FpsCounter");
+    meter = &add<FPS_meter>(*building, o);
     meter->updateTime = updateTime;
-    meter->FPS_Text = &scene->add<TextLabel>(o, *registry.find("TextLabel"));
-    engine.setScene(std::move(scene));
-  }
-  static Registry makeRegistry() {
-    Registry r;
-    registerAllTypes(r);
-    return r;
+    meter->FPS_Text = &add<TextLabel>(*building, o);
+    run();
   }
   // Runs `count` frames at `frameRate`, logging each new reading.
   void frames(int frameRate, int count) {

@@ -1,62 +1,35 @@
 // The start-up warning screen and the main menu, run in the real frame loop.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/engine.h"
-#include "engine/registry.h"
 #include "engine/scene.h"
 #include "engine/scene_loader.h"
 #include "engine/scene_object.h"
 #include "engine/ui_button.h"
 #include "engine/ui_image.h"
-#include "game/game_types.h"
 #include "menus/menu_setup.h"
 #include "menus/warning.h"
+#include "tests/menus/panel_fixture.h"
 
 namespace glowplug {
 namespace {
 
-struct World {
-  Registry registry = makeRegistry();
-  int loads = 0;
-  Engine engine{registry, [this](Engine& e, const std::string& name) {
-                  ++loads;
-                  return std::make_unique<Scene>(e, name);
-                }};
-
-  static Registry makeRegistry() {
-    Registry r;
-    registerAllTypes(r);
-    return r;
-  }
-  template <class T>
-  T& add(Scene& scene, SceneObject& object) {
-    return scene.add<T>(object, *registry.find(T::kTypeName));
-  }
-  void call(Component& c, const std::string& op) { c.type().op(op)->call(c); }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) engine.frame();
-  }
-};
-
 // ---- Warning ------------------------------------------------------------------------------
 
-struct WarningScreen : World {
+struct WarningScreen : test::MenuWorld {
   Warning* warning = nullptr;
   std::string log;  // "frame:scene/overlay" after each frame
 
   WarningScreen() {
-    auto scene = std::make_unique<Scene>(engine, "Startup");
-    warning = &add<Warning>(*scene, scene->createObject("Screen"));
-    SceneObject& overlay = scene->createObject("Loading");
-    overlay.setActive(false);
+    build("Startup");
+    warning = &add<Warning>("Screen");
     warning->scene = "MainMenu1";
-    warning->loading = &overlay;
-    engine.setScene(std::move(scene));
+    warning->loading = &object("Loading", false);
+    run();
     engine.onFrameEnd([this] {
       Scene& s = *engine.scene();
       SceneObject* o = s.find("Loading");
@@ -113,33 +86,25 @@ TEST(Warning, LinksAreSceneSettings) {
 
 // ---- MenuSetup ----------------------------------------------------------------------------
 
+// The main menu marks the chosen button blue and the others white.
 std::string mark(const Image* image) {
-  if (image->color == Color{0, 0, 130, 1}) return "blue";
-  if (image->color == Color{255, 255, 255, 1}) return "white";
-  return "other";
+  return test::mark(image, Color{0, 0, 130, 1}, Color{255, 255, 255, 1});
 }
 
-struct MainMenu : World {
+struct MainMenu : test::MenuWorld {
   MenuSetup* menu = nullptr;
-  std::vector<std::string> overlayShownWithLoadPending;  // pending load when the overlay rose
 
   MainMenu() {
-    auto scene = std::make_unique<Scene>(engine, "MainMenu1");
-    menu = &add<MenuSetup>(*scene, scene->createObject("Menu"));
+    build("MainMenu1");
+    menu = &add<MenuSetup>("Menu");
     menu->NameOfLocation1 = "Town";
     menu->NameOfLocation2 = "Cottage";
-    menu->LoadingScreen = &scene->createObject("Loading");
-    menu->LoadingScreen->setActive(false);
-    menu->low = &add<Image>(*scene, scene->createObject("Low"));
-    menu->good = &add<Image>(*scene, scene->createObject("Good"));
-    menu->high = &add<Image>(*scene, scene->createObject("High"));
-    menu->fps = &add<Image>(*scene, scene->createObject("Fps"));
-    engine.setScene(std::move(scene));
-    engine.onEvent([this](const Event& e) {
-      if (e.type == "object_activated") {
-        overlayShownWithLoadPending.push_back(engine.pendingLoad().value_or("none"));
-      }
-    });
+    menu->LoadingScreen = &object("Loading", false);
+    menu->low = &add<Image>("Low");
+    menu->good = &add<Image>("Good");
+    menu->high = &add<Image>("High");
+    menu->fps = &add<Image>("Fps");
+    run();
   }
   std::string marks() const {
     return "low=" + mark(menu->low) + " good=" + mark(menu->good) + " high=" + mark(menu->high) +
@@ -211,7 +176,7 @@ TEST(MenuSetup, LoadingALocationAsksForTheLoadThenShowsTheOverlay) {
     MainMenu w;
     w.frames(1);
     w.call(*w.menu, c.op);
-    EXPECT_EQ(w.overlayShownWithLoadPending, std::vector<std::string>{c.scene});
+    EXPECT_EQ(w.activatedWithLoadPending, std::vector<std::string>{"Loading:" + c.scene});
     EXPECT_EQ(w.engine.scene()->name(), "MainMenu1");  // the overlay is drawn once first
     w.frames(1);
     EXPECT_EQ(w.engine.scene()->name(), c.scene);
@@ -237,7 +202,7 @@ constexpr const char* kMenuScene = R"({
 })";
 
 TEST(MenuSetup, WorksFromSceneData) {
-  World w;
+  test::MenuWorld w;
   w.engine.setScene(loadSceneFromText(w.engine, kMenuScene, "main_menu.json", "."));
   w.frames(1);
   Scene& s = *w.engine.scene();
@@ -256,7 +221,7 @@ TEST(MenuSetup, WorksFromSceneData) {
 }
 
 TEST(MenuSetup, SceneDataCannotSetTheFrameRateFlag) {
-  World w;
+  test::MenuWorld w;
   const char* scene = R"({"objects": [{"name": "Menu",
       "components": [{"type": "MenuSetup", "FrameRate": true}]}]})";
   EXPECT_THROW(loadSceneFromText(w.engine, scene, "main_menu.json", "."), LoadError);

@@ -9,18 +9,17 @@
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/particle_effect.h"
-#include "engine/registry.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "engine/terrain.h"
 #include "engine/ui_image.h"
 #include "engine/ui_slider.h"
 #include "engine/ui_text.h"
-#include "game/game_types.h"
 #include "menus/airfield_setup.h"
 #include "menus/settings_panel.h"
 #include "menus/setup.h"
 #include "player/mouse.h"
+#include "tests/menus/panel_fixture.h"
 
 namespace glowplug {
 namespace {
@@ -50,75 +49,21 @@ TEST(SliderLabel, ShowsOneDigitAfterThePointWithHalvesAwayFromZero) {
   for (const Case& c : cases) EXPECT_EQ(formatOneDecimal(c.value), c.text) << c.value;
 }
 
-// ---- Shared scene pieces ------------------------------------------------------------------
-
-struct World {
-  Registry registry = makeRegistry();
-  Engine engine{registry, [](Engine& e, const std::string& name) {
-                  return std::make_unique<Scene>(e, name);
-                }};
-  std::unique_ptr<Scene> building;
-  // The pending load at each moment an object was activated, "none" when there was none.
-  std::vector<std::string> activatedWithLoadPending;
-
-  World() {
-    engine.onEvent([this](const Event& e) {
-      if (e.type == "object_activated") {
-        activatedWithLoadPending.push_back(e.data["object"].get<std::string>() + ":" +
-                                           engine.pendingLoad().value_or("none"));
-      }
-    });
-  }
-  static Registry makeRegistry() {
-    Registry r;
-    registerAllTypes(r);
-    return r;
-  }
-  SceneObject& object(const std::string& name, bool active = true) {
-    SceneObject& o = building->createObject(name);
-    o.setActive(active);
-    return o;
-  }
-  template <class T>
-  T& add(const std::string& name, bool active = true) {
-    return building->add<T>(object(name, active), *registry.find(T::kTypeName));
-  }
-  Slider& slider(const std::string& name, float max, float value) {
-    Slider& s = add<Slider>(name);
-    s.maxValue = max;
-    s.setValue(value);
-    return s;
-  }
-  Camera& playerCamera(Mouse*& look) {
-    SceneObject& o = object("PlayerCamera");
-    Camera& camera = building->add<Camera>(o, *registry.find("Camera"));
-    look = &building->add<Mouse>(o, *registry.find("Mouse"));
-    return camera;
-  }
-  void run() { engine.setScene(std::move(building)); }
-  void call(Component& c, const std::string& op) { c.type().op(op)->call(c); }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) engine.frame();
-  }
-  bool active(const std::string& path) const { return engine.scene()->find(path)->activeSelf(); }
-};
-
-std::string mark(const Image* image, Color notChosen) {
-  if (image->color == Color{0, 0, 168, 1}) return "blue";
-  if (image->color == notChosen) return "white";
-  return "other";
+// The panels mark the chosen button blue and the others in their location's white.
+std::string mark(const Image* image, Color white) {
+  return test::mark(image, Color{0, 0, 168, 1}, white);
 }
 
 // ---- AirfieldSetup (the town) -------------------------------------------------------------
 
 constexpr Color kTownWhite{243, 243, 71, 1};
 
-struct Town : World {
+struct Town : test::MenuWorld {
   AirfieldSetup* panel = nullptr;
   Mouse* look = nullptr;
 
   Town() {
-    building = std::make_unique<Scene>(engine, "Town");
+    build("Town");
     panel = &add<AirfieldSetup>("Settings");
     panel->areSubtitles = true;
     panel->FPS_Counter = &object("FpsCounter", false);
@@ -189,21 +134,9 @@ TEST(AirfieldSetup, StartLeavesQualityAndButtonsAsTheSceneHadThem) {
 }
 
 TEST(AirfieldSetup, QualityButtonsSetTheLevelAndMarkOnlyTheirOwnButton) {
-  struct Case {
-    std::string op;
-    int level;
-    std::string marks;
-  };
-  for (const Case& c : {Case{"SetQualityLow", 0, "blue white white"},
-                        Case{"SetQualityMedium", 2, "white blue white"},
-                        Case{"SetQualityHigh", 3, "white white blue"}}) {
-    SCOPED_TRACE(c.op);
-    Town w;
-    w.frames(1);
-    w.call(*w.panel, c.op);
-    EXPECT_EQ(w.engine.qualityLevel(), c.level);
-    EXPECT_EQ(w.qualityMarks(), c.marks);
-  }
+  test::expectQualityButtons<Town>({{"SetQualityLow", 0, "blue white white"},
+                                    {"SetQualityMedium", 2, "white blue white"},
+                                    {"SetQualityHigh", 3, "white white blue"}});
 }
 
 // Each switch acts from its own starting flag, never from what the scene or engine shows.
@@ -211,39 +144,34 @@ TEST(AirfieldSetup, SwitchesFirstAndSecondPress) {
   struct Case {
     std::string op;
     std::function<std::string(Town&)> state;
-    std::string before, afterOne, afterTwo;
+    test::SwitchStates expected;
   };
   auto activeOf = [](const std::string& path) {
     return [path](Town& w) { return std::string(w.active(path) ? "shown" : "hidden"); };
   };
   const std::vector<Case> cases = {
-      {"EnableTrafficSys", activeOf("Traffic"), "shown", "hidden", "shown"},
-      {"EnableFPSCounter", activeOf("FpsCounter"), "hidden", "shown", "hidden"},
+      {"EnableTrafficSys", activeOf("Traffic"), {"shown", "hidden", "shown"}},
+      {"EnableFPSCounter", activeOf("FpsCounter"), {"hidden", "shown", "hidden"}},
       {"EnableTrees",
        [](Town& w) {
          return std::string(w.panel->MainTerrain->drawTreesAndFoliage ? "on" : "off");
        },
-       "on", "off", "on"},
-      {"EnableHighFrameCount", [](Town& w) { return std::to_string(w.engine.targetFrameRate); },
-       "30", "30", "60"},
+       {"on", "off", "on"}},
+      {"EnableHighFrameCount",
+       [](Town& w) { return std::to_string(w.engine.targetFrameRate); },
+       {"30", "30", "60"}},
       {"ChangeCarControlls",
        [](Town& w) {
          return std::string(w.panel->isArrows ? "arrows" : "pedals") + " " +
                 (w.active("Pedals") ? "P" : "-") + (w.active("Arrows") ? "A" : "-");
        },
-       "pedals P-", "arrows -A", "pedals P-"},
+       {"pedals P-", "arrows -A", "pedals P-"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.op);
     Town w;
     w.engine.targetFrameRate = 30;  // as the menu may have left it
-    w.frames(1);
-    EXPECT_EQ(c.state(w), c.before);
-    w.call(*w.panel, c.op);
-    EXPECT_EQ(c.state(w), c.afterOne);
-    w.frames(1);
-    w.call(*w.panel, c.op);
-    EXPECT_EQ(c.state(w), c.afterTwo);
+    test::expectSwitchStates(w, *w.panel, c.op, c.state, c.expected);
   }
 }
 
@@ -282,12 +210,12 @@ TEST(AirfieldSetup, QuitFromGameAsksTheApplicationToQuit) {
 
 constexpr Color kCottageWhite{255, 225, 73, 1};
 
-struct Cottage : World {
+struct Cottage : test::MenuWorld {
   Setup* panel = nullptr;
   Mouse* look = nullptr;
 
   explicit Cottage(bool woodsActive = true) {
-    building = std::make_unique<Scene>(engine, "Cottage");
+    build("Cottage");
     panel = &add<Setup>("Settings");
     panel->low = &add<Image>("Low");
     panel->medium = &add<Image>("Medium");
@@ -328,20 +256,9 @@ TEST(Setup, StartSetsMediumQuality) {
 }
 
 TEST(Setup, QualityButtonsSetTheLevelAndMarkOnlyTheirOwnButton) {
-  struct Case {
-    std::string op;
-    int level;
-    std::string marks;
-  };
-  for (const Case& c : {Case{"Low", 0, "blue white white"}, Case{"Medium", 2, "white blue white"},
-                        Case{"High", 3, "white white blue"}}) {
-    SCOPED_TRACE(c.op);
-    Cottage w;
-    w.frames(1);
-    w.call(*w.panel, c.op);
-    EXPECT_EQ(w.engine.qualityLevel(), c.level);
-    EXPECT_EQ(w.qualityMarks(), c.marks);
-  }
+  test::expectQualityButtons<Cottage>({{"Low", 0, "blue white white"},
+                                       {"Medium", 2, "white blue white"},
+                                       {"High", 3, "white white blue"}});
 }
 
 TEST(Setup, SlidersDriveLabelsFarClipLookAndSnowButNotTheDistanceRate) {
@@ -363,7 +280,7 @@ TEST(Setup, SwitchesFirstAndSecondPress) {
     std::string op;
     bool woodsActive;
     std::function<std::string(Cottage&)> state;
-    std::string before, afterOne, afterTwo;
+    test::SwitchStates expected;
   };
   auto activeOf = [](std::vector<std::string> paths) {
     return [paths](Cottage& w) {
@@ -374,22 +291,16 @@ TEST(Setup, SwitchesFirstAndSecondPress) {
   };
   const std::vector<Case> cases = {
       // The first press sets the woods active, visible or not already.
-      {"EnableWoods", true, activeOf({"Woods"}), "A", "A", "-"},
-      {"EnableWoods", false, activeOf({"Woods"}), "-", "A", "-"},
-      {"EnableUI", true, [](Cottage& w) { return w.images(); }, "EEE", "---", "EEE"},
-      {"EnableTraffic", true, activeOf({"Tractor", "Bus"}), "AA", "--", "AA"},
-      {"EnableFPSmeter", true, activeOf({"FpsMeter"}), "-", "A", "-"},
+      {"EnableWoods", true, activeOf({"Woods"}), {"A", "A", "-"}},
+      {"EnableWoods", false, activeOf({"Woods"}), {"-", "A", "-"}},
+      {"EnableUI", true, [](Cottage& w) { return w.images(); }, {"EEE", "---", "EEE"}},
+      {"EnableTraffic", true, activeOf({"Tractor", "Bus"}), {"AA", "--", "AA"}},
+      {"EnableFPSmeter", true, activeOf({"FpsMeter"}), {"-", "A", "-"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.op);
     Cottage w(c.woodsActive);
-    w.frames(1);
-    EXPECT_EQ(c.state(w), c.before);
-    w.call(*w.panel, c.op);
-    EXPECT_EQ(c.state(w), c.afterOne);
-    w.frames(1);
-    w.call(*w.panel, c.op);
-    EXPECT_EQ(c.state(w), c.afterTwo);
+    test::expectSwitchStates(w, *w.panel, c.op, c.state, c.expected);
   }
 }
 

@@ -1,0 +1,87 @@
+// Targets as print, expect, set and wait-until name them, and the checks on object paths and
+// component types that every command shares.
+#include <string>
+
+#include "app/runner/script_internal.h"
+#include "engine/registry.h"
+
+namespace glowplug::script {
+namespace detail {
+
+const TypeInfo* checkedType(const Registry* registry, const std::string& type) {
+  if (!registry) return nullptr;
+  const TypeInfo* info = registry->find(type);
+  if (!info) throw LineError("unknown component type '" + type + "'");
+  return info;
+}
+
+void checkPlainPath(const std::string& path) {
+  if (path.empty()) throw LineError("empty object path");
+  if (path.find('#') != std::string::npos) {
+    throw LineError("'" + path + "' is not an object path: this command takes PATH alone");
+  }
+}
+
+Target parseTargetOrThrow(const std::string& text, const Registry* registry) {
+  Target t;
+  if (auto kind = kindNamed(kEngineTargets, text)) {
+    t.kind = *kind;
+    return t;
+  }
+  if (const size_t hash = text.find('#'); hash != std::string::npos) {
+    const std::string rest = text.substr(hash + 1);
+    const size_t dot = rest.find('.');
+    if (hash == 0) throw LineError("missing object path before '#' in '" + text + "'");
+    if (dot == std::string::npos || dot == 0 || dot + 1 == rest.size()) {
+      throw LineError("expected PATH#Type.field, got '" + text + "'");
+    }
+    t.object = {text.substr(0, hash), rest.substr(0, dot)};
+    t.field = rest.substr(dot + 1);
+    const TypeInfo* info = checkedType(registry, t.object.type);
+    if (info && !info->field(t.field)) {
+      throw LineError(t.object.type + " has no field '" + t.field + "'");
+    }
+    return t;
+  }
+  const size_t dot = text.rfind('.');
+  if (dot == std::string::npos) {
+    throw LineError("unknown target '" + text +
+                    "' (expected PATH#Type.field, PATH.property, scene, fps, quality, time, log "
+                    "or render)");
+  }
+  const std::string property = text.substr(dot + 1);
+  auto kind = kindNamed(kObjectProperties, property);
+  if (!kind) {
+    throw LineError("unknown object property '" + property +
+                    "' (active, activeInHierarchy, position, localPosition, rotation, "
+                    "localRotation, tag, layer; a component field is PATH#Type.field)");
+  }
+  t.kind = *kind;
+  t.object.path = text.substr(0, dot);
+  if (t.object.path.empty()) throw LineError("missing object path before '." + property + "'");
+  if (t.object.path == "*") throw LineError("'*' needs a component type: write *#Type.field");
+  return t;
+}
+
+bool isNumberList(const nlohmann::json& j) {
+  if (!j.is_array() || j.empty()) return false;
+  for (const auto& e : j) {
+    if (!e.is_number()) return false;
+  }
+  return true;
+}
+
+}  // namespace detail
+
+Target parseTarget(std::string_view text, const Registry* registry, std::string& error) {
+  error.clear();
+  try {
+    if (!detail::isValidUtf8(text)) throw detail::LineError("target is not valid UTF-8 text");
+    return detail::parseTargetOrThrow(std::string(text), registry);
+  } catch (const detail::LineError& e) {
+    error = e.what();
+    return {};
+  }
+}
+
+}  // namespace glowplug::script
