@@ -269,6 +269,10 @@ void BulletWorld::applyTyre(WheelState& w, float load, bool held, float brake, f
   const btVector3 contact = bt(w.hit.point);
   const btVector3 arm = contact - body.getCenterOfMassPosition();
   const btVector3 up = bt(o.up());
+  // The spring pushes along the road's normal, not along the body's up: the road can only push
+  // straight out of itself (the grip is the tyre's own force, below). Along the body's up, a
+  // body that settles slightly pitched on its springs would be pushed along the level road by
+  // their tilted force, and a parked car with its brakes off would creep away.
   // Grip forces act at the height of the centre of mass rather than at the road. At the road
   // their lever arm pitches and rolls the body on its springs, and the springs' changing load
   // feeds back into the grip limit; a real car's anti-roll geometry takes most of that out, and
@@ -316,7 +320,7 @@ void BulletWorld::applyTyre(WheelState& w, float load, bool held, float brake, f
   // Grip across the tyre: stops sideways sliding over about two steps, up to the grip limit, past
   // which the tyre slides (a drift).
   const float fLat = mathf::clamp(-share * vLat / dt * 0.5f, -maxLat, maxLat);
-  body.applyForce(up * load, arm);
+  body.applyForce(n * load, arm);
   body.applyForce(forward * fLong + side * fLat, level);
 }
 

@@ -192,6 +192,20 @@ TEST_F(WheelColliderTest, RearBrakesHoldItOnATenPercentSlope) {
   EXPECT_LT(c.forwardSpeed(), -2);
 }
 
+// A nose-heavy car settles pitched forward on its springs. The road pushes straight up out of
+// itself, so with no drive and no brakes the car still stays where it stands.
+TEST_F(WheelColliderTest, APitchedCarWithNoDriveStaysPutOnLevelGround) {
+  flatGround();
+  Car c = car({0, 0.6f, 0});
+  c.body->setCenterOfMass({0, 0.1f, 0.8f});
+  start();
+  runSeconds(3);
+  EXPECT_GT(std::abs(c.body->object().forward().y), 0.001f);  // it does sit pitched
+  const Vec3 settled = c.body->object().position();
+  runSeconds(20);
+  EXPECT_LT(distance(settled, c.body->object().position()), 0.05f);
+}
+
 TEST_F(WheelColliderTest, RollsFreelyInNeutral) {
   flatGround();
   Car c = car({0, 0.6f, 0});
