@@ -31,12 +31,18 @@ constexpr float kWalkSlowDistance = 1.0f;  // metres: closer than this the stick
 // The car: its wheelbase for the pure-pursuit steering, how hard it may brake when planning the
 // stop, and when a waypoint counts as passed.
 constexpr float kWheelbase = 2.8f;
+constexpr float kLookAhead = 6.0f;       // metres
+constexpr float kFullLockAlpha = 1.5f;   // radians off the target: beyond it, full lock
 constexpr float kPlannedDeceleration = 1.2f;  // m/s²
 constexpr float kWaypointReach = 4.0f;        // metres
+constexpr float kTurningSpeed = 2.5f;         // m/s: slow enough that full lock holds its arc
+constexpr float kApproachSpeed = 1.6f;        // m/s: the last metres to a stop, above lock-up
 constexpr float kStopReach = 1.0f;            // metres short of the point where braking is full
 constexpr float kHoldBrake = 0.5f;            // pedal that keeps a stopped car standing
 constexpr float kMaxSteer = 0.95f;            // a sweep past 1 does not come back by the arrows
 constexpr float kSteerGain = 24;              // axis input per unit of steering error
+constexpr float kEngineHoldShare = 0.7f;      // of idle speed, kept up by the throttle at a stop
+constexpr float kEngineHoldThrottle = 0.2f;   // the most throttle used to hold it there
 constexpr int kCalmFramesToStop = 10;         // frames standing at idle before a stop is done
 
 float yawOf(Vec3 v) {
@@ -58,6 +64,20 @@ bool standsAtIdle(const MarcedesPowertrain& car) {
   const float left = car.WheelFL ? car.WheelFL->rpm() : 0.0f;
   const float right = car.WheelFR ? car.WheelFR->rpm() : 0.0f;
   return left + 0.5f * right < 1.0f && car.CurrentRPM <= car.IdleRPM;
+}
+
+// A cold engine does not idle up by itself: standing on the brake, a driver keeps it from
+// stalling with a touch of the accelerator, short of idle speed so the car still counts as
+// standing at idle. A warm engine gets no throttle.
+float engineHoldingThrottle(const MarcedesPowertrain& car) {
+  const float wanted = kEngineHoldShare * car.IdleRPM;
+  if (!car.engineRuns() || car.CurrentRPM >= wanted) return 0;
+  return mathf::clamp((wanted - car.CurrentRPM) / wanted, 0.0f, kEngineHoldThrottle);
+}
+
+// The speed from which braking at the planned rate comes down to `target` in `distance` metres.
+float speedToReach(float target, float distance) {
+  return std::sqrt(target * target + 2 * kPlannedDeceleration * std::max(0.0f, distance));
 }
 
 float forwardSpeed(const MarcedesPowertrain& car) {
@@ -143,7 +163,7 @@ bool Autopilot::walkTo(Vec3 point, float radius) {
   return false;
 }
 
-bool Autopilot::driveTo(Vec3 point, float speedKmh, bool stop) {
+bool Autopilot::driveTo(Vec3 point, std::optional<Vec3> after, float speedKmh, bool stop) {
   MarcedesPowertrain& car = seatedCar();
   const SceneObject& body = car.object();
   const Vec3 toTarget = point - body.position();
@@ -154,26 +174,34 @@ bool Autopilot::driveTo(Vec3 point, float speedKmh, bool stop) {
                                 (distance < kWaypointReach && dot(toTarget, body.forward()) < 0));
   if (arrived) {
     steerTowards(car, 0);
-    setPedals(car, 0, kHoldBrake);
+    setPedals(car, engineHoldingThrottle(car), kHoldBrake);
     calmFrames_ = standsAtIdle(car) && std::abs(speed) < 0.05f ? calmFrames_ + 1 : 0;
     return calmFrames_ >= kCalmFramesToStop;
   }
   calmFrames_ = 0;
-  // Pure pursuit on the target: the arc through it from the rear axle's heading.
+  // Pure pursuit on the target seen from no farther than the look-ahead: the car turns to face
+  // it soon and then runs straight at it, as a driver keeps to the road between corners,
+  // rather than taking the one wide arc through a far target.
   const float alpha = mathf::deltaAngle(yawOf(body.forward()), yawOf(toTarget)) / kDegrees;
-  const float curvature = 2 * std::sin(alpha) / std::max(distance, 1.0f);
+  const float curvature = 2 * std::sin(alpha) / mathf::clamp(distance, 1.0f, kLookAhead);
   const float wheelDegrees = std::atan(kWheelbase * curvature) * kDegrees;
   const float lock = car.SteerAngle > 0 ? car.SteerAngle : 30.0f;
-  steerTowards(car, std::abs(alpha) > 1.5f
+  steerTowards(car, std::abs(alpha) > kFullLockAlpha
                         ? std::copysign(kMaxSteer, alpha)
                         : mathf::clamp(wheelDegrees / lock, -kMaxSteer, kMaxSteer));
-  // Slow enough to stop in what is left, and slower in tight turns.
+  // Slow enough to stop in what is left, or to take the corner at the place, and slower while
+  // the car still points away from it.
   float wanted = speedKmh / 3.6f;
   if (stop) {
-    wanted = std::min(wanted,
-                      std::sqrt(2 * kPlannedDeceleration * std::max(0.0f, distance - kStopReach)));
+    // Never a crawl: below the lock-up speed the wheels stop holding the engine up, and a cold
+    // one runs down and stalls. The car keeps a walking pace to the stop and brakes there.
+    wanted = std::min(wanted, std::max(kApproachSpeed, speedToReach(0, distance - kStopReach)));
+  } else if (after) {
+    const float corner = angleBetween(toTarget, *after - point) / kDegrees;
+    const float cornerSpeed = std::max(kTurningSpeed, wanted * std::cos(corner));
+    wanted = std::min(wanted, speedToReach(cornerSpeed, distance - kWaypointReach));
   }
-  wanted = std::min(wanted, std::max(2.5f, wanted * std::cos(alpha)));
+  wanted = std::min(wanted, std::max(kTurningSpeed, wanted * std::cos(alpha)));
   const float error = wanted - speed;
   if (error > 0) {
     setPedals(car, mathf::clamp(0.2f + 0.15f * error, 0.0f, 0.7f), 0);

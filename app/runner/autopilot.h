@@ -6,6 +6,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/math.h"
@@ -33,8 +34,9 @@ class Autopilot {
   bool walkTo(Vec3 point, float radius);
   // Steers and works the pedals of the car the player sits in towards `point`, at up to
   // `speedKmh`. With `stop` it brakes to a standstill there and returns true once the car
-  // stands at idle, with the brake held; otherwise it returns true on passing within reach.
-  bool driveTo(Vec3 point, float speedKmh, bool stop);
+  // stands at idle, with the brake held; otherwise it returns true on passing within reach,
+  // slowing first for the corner towards `after`, the place that comes next.
+  bool driveTo(Vec3 point, std::optional<Vec3> after, float speedKmh, bool stop);
 
   // Where the car the player sits in is now.
   Vec3 carPosition() const;

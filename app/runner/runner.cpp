@@ -171,6 +171,7 @@ class Run {
     bool done = false;          // ... and finished
     double startedAt = 0;       // game time it began
     size_t leg = 0;             // walk-via, drive-via: the place headed for now
+    std::optional<std::vector<script::Place>> route;  // ... their places, `PATH/*` spread out
     double nextOccurrence = 0;  // an `every` command: index of its next due occurrence
   };
   struct Watch {
@@ -197,7 +198,8 @@ class Run {
     for (const auto& e : parsed.errors) err_ << location(e.line) << ": " << e.message << '\n';
     int previous = -1;  // the last line that is not an `every`
     for (auto& c : parsed.commands) {
-      Entry entry{std::move(c)};
+      Entry entry;
+      entry.command = std::move(c);
       if (!entry.command.repeats) {
         ++timedLeft_;
         entry.after = previous;
@@ -501,16 +503,19 @@ class Run {
       return autopilot_->lookAt(objectAt(l->path).position(), l->tolerance);
     }
     if (const auto* w = std::get_if<script::WalkTo>(&action)) {
-      const bool last = entry.leg + 1 == w->places.size();
-      if (!autopilot_->walkTo(placeAt(w->places[entry.leg]), last ? w->radius : kPassingRadius)) {
+      const auto& places = routeOf(entry, w->places);
+      const bool last = entry.leg + 1 == places.size();
+      if (!autopilot_->walkTo(placeAt(places[entry.leg]), last ? w->radius : kPassingRadius)) {
         return false;
       }
       return last || (++entry.leg, false);
     }
     if (const auto* d = std::get_if<script::DriveTo>(&action)) {
-      skipPlacesBehind(entry, d->places);
-      const bool last = entry.leg + 1 == d->places.size();
-      if (!autopilot_->driveTo(placeAt(d->places[entry.leg]), d->speed, last)) return false;
+      const auto& places = routeOf(entry, d->places);
+      skipPlacesBehind(entry, places);
+      const bool last = entry.leg + 1 == places.size();
+      const auto after = last ? std::nullopt : std::optional(placeAt(places[entry.leg + 1]));
+      if (!autopilot_->driveTo(placeAt(places[entry.leg]), after, d->speed, last)) return false;
       return last || (++entry.leg, false);
     }
     if (const auto* w = std::get_if<script::Wait>(&action)) {
@@ -530,6 +535,36 @@ class Run {
       }
     }
     return false;
+  }
+
+  // The places a walk or drive goes through, read once when it starts: `PATH/*` stands for the
+  // waypoints below PATH, the objects without children depth first in scene order, so a route
+  // the scene lays out may share a stretch through a piece (a group of waypoints).
+  const std::vector<script::Place>& routeOf(Entry& entry,
+                                            const std::vector<script::Place>& written) const {
+    if (entry.route) return *entry.route;
+    std::vector<script::Place> route;
+    for (const script::Place& place : written) {
+      if (place.point || !place.path.ends_with("/*")) {
+        route.push_back(place);
+        continue;
+      }
+      const std::string parent = expandPath(place.path.substr(0, place.path.size() - 2));
+      addWaypoints(findObject(scene(), parent, nullptr), route);
+    }
+    // An empty route as the only place would leave the command nowhere to go.
+    if (route.empty()) throw TargetError("the route " + written.back().path + " has no places");
+    return *(entry.route = std::move(route));
+  }
+
+  static void addWaypoints(const SceneObject& group, std::vector<script::Place>& route) {
+    for (const SceneObject* child : group.children()) {
+      if (child->children().empty()) {
+        route.push_back({child->path(), std::nullopt});
+      } else {
+        addWaypoints(*child, route);
+      }
+    }
   }
 
   // A drive-via place is on the way only while the place after it is farther: a corner is
@@ -608,7 +643,13 @@ class Run {
     return *target;
   }
 
-  void run(const script::Note& n) { out_ << now() << " " << n.text << '\n'; }
+  void run(const script::Note& n) {
+    out_ << now();
+    for (const script::NoteWord& w : n.words) {
+      out_ << ' ' << (w.value ? compact(readTarget(*engine_, expanded(*w.value))) : w.text);
+    }
+    out_ << '\n';
+  }
   void run(const script::PressHud& p) { autopilot_->tap(hudButton(p.button)); }
   void run(const script::Tap& t) { autopilot_->tap(objectAt(t.path)); }
   // Long commands do their work in advance().

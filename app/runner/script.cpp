@@ -3,6 +3,7 @@
 // The autopilot's commands are read in script_autopilot.cpp, targets in script_target.cpp.
 #include "app/runner/script.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -12,6 +13,7 @@
 #include <utility>
 
 #include "app/runner/script_internal.h"
+#include "app/runner/script_repeat.h"
 #include "engine/registry.h"
 
 namespace glowplug::script {
@@ -288,9 +290,10 @@ Action LineParser::load() {
 using detail::isValidUtf8;
 using detail::LineError;
 using detail::LineParser;
-using detail::splitLines;
+using detail::SourceLine;
 using detail::Token;
 using detail::tokenize;
+using detail::unrollRepeats;
 
 bool isObserver(const Command& command) {
   return std::holds_alternative<Print>(command.action) ||
@@ -300,18 +303,20 @@ bool isObserver(const Command& command) {
 Script parseScript(std::string_view text, const Registry* registry) {
   Script script;
   std::set<std::string> names;  // bound by wait-any-active so far
-  int lineNumber = 0;
-  for (std::string_view line : splitLines(text)) {
-    ++lineNumber;
+  for (const SourceLine& line : unrollRepeats(text, script.errors)) {
     try {
-      if (!isValidUtf8(line)) throw LineError("line is not valid UTF-8 text");
-      std::vector<Token> tokens = tokenize(line);
+      if (!isValidUtf8(line.text)) throw LineError("line is not valid UTF-8 text");
+      std::vector<Token> tokens = tokenize(line.text);
       if (tokens.empty()) continue;
-      script.commands.push_back(LineParser(std::move(tokens), registry, names).parse(lineNumber));
+      script.commands.push_back(LineParser(std::move(tokens), registry, names).parse(line.number));
     } catch (const LineError& e) {
-      script.errors.push_back({lineNumber, e.what()});
+      script.errors.push_back({line.number, e.what()});
     }
   }
+  // In line order, whichever stage found them; a repeated line's problem once, not every round.
+  std::stable_sort(script.errors.begin(), script.errors.end(),
+                   [](const ParseError& a, const ParseError& b) { return a.line < b.line; });
+  script.errors.erase(std::unique(script.errors.begin(), script.errors.end()), script.errors.end());
   return script;
 }
 

@@ -166,8 +166,14 @@ struct Tap {
   std::string path;  // a touch down and up on the middle of the object's on-screen rect
   bool operator==(const Tap&) const = default;
 };
+// One word of a note: printed as it stands, or, written {TARGET}, the target's value then.
+struct NoteWord {
+  std::string text;
+  std::optional<Target> value;
+  bool operator==(const NoteWord&) const = default;
+};
 struct Note {
-  std::string text;  // printed as it stands, for a log of play
+  std::vector<NoteWord> words;  // for a log of play: "ride 1: fare {Economy#Bank.balance}"
   bool operator==(const Note&) const = default;
 };
 struct Wait {

@@ -105,8 +105,17 @@ Action LineParser::drive(bool via) {
 
 Action LineParser::note() {
   Note n;
-  while (remaining() > 0) n.text += (n.text.empty() ? "" : " ") + tokens_[pos_++].text;
-  if (n.text.empty()) throw LineError("note needs words to print");
+  while (remaining() > 0) {
+    const Token& t = tokens_[pos_++];
+    if (t.quoted || t.text.size() < 2 || t.text.front() != '{' || t.text.back() != '}') {
+      n.words.push_back({t.text, std::nullopt});
+      continue;
+    }
+    Target value = parseTargetOrThrow(t.text.substr(1, t.text.size() - 2), registry_);
+    checkedNames(value.object.path);
+    n.words.push_back({"", std::move(value)});
+  }
+  if (n.words.empty()) throw LineError("note needs words to print");
   return n;
 }
 

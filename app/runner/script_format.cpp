@@ -110,12 +110,8 @@ struct ActionFormatter {
   std::string operator()(const Tap& t) const { return "tap " + word(t.path); }
   std::string operator()(const Note& n) const {
     std::string s = "note";
-    size_t start = 0;
-    while (start <= n.text.size()) {
-      size_t end = n.text.find(' ', start);
-      if (end == std::string::npos) end = n.text.size();
-      if (end > start) s += " " + word(n.text.substr(start, end - start));
-      start = end + 1;
+    for (const NoteWord& w : n.words) {
+      s += " " + (w.value ? "{" + targetText(*w.value) + "}" : word(w.text));
     }
     return s;
   }

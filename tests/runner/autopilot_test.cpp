@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -56,6 +57,11 @@ TEST(AutopilotScript, NewCommandsParseAndFormatBack) {
       {"tap Taxi/SeatButton", "tap Taxi/SeatButton"},
       {"wait 1.5", "wait 1.5"},
       {"note ride 1: call", "note ride 1: call"},
+      {"note fare {Economy#RewardedAds.CurrentBalance} at {time}",
+       "note fare {Economy#RewardedAds.CurrentBalance} at {time}"},
+      {"note \"{not a value}\" {A.position}", "note \"{not a value}\" {A.position}"},
+      {"drive-via Passengers/P1/ToPickup/* Roads/Stand",
+       "drive-via Passengers/P1/ToPickup/* Roads/Stand"},
       {"wait-until A.active", "wait-until A.active == true"},
       {"wait-until A.active == false 30", "wait-until A.active == false 30"},
       {"wait-until A#Slider.value >= 0.5", "wait-until A#Slider.value >= 0.5"},
@@ -110,6 +116,7 @@ TEST(AutopilotScript, BadLinesSayWhatIsWrong) {
       {"walk-to A 0", "radius must be above 0"},
       {"walk-to A#Mouse", "'A#Mouse' is not an object path: this command takes PATH alone"},
       {"drive-to [1, 2]", "a point is [x, y, z], not [1, 2]"},
+      {"drive-to [0, 0, 5e40]", "a point's coordinates must fit a float, not [0, 0, 5e40]"},
       {"drive-to A fast", "bad speed 'fast'"},
       {"look-at A -1", "tolerance must be above 0"},
       {"wait", "wait needs seconds"},
@@ -120,6 +127,8 @@ TEST(AutopilotScript, BadLinesSayWhatIsWrong) {
       {"wait-any-active A as a/b", "bad name 'a/b' (letters, digits and _)"},
       {"print $Q.active", "$Q is not bound: a wait-any-active ... as Q line must come first"},
       {"note", "note needs words to print"},
+      {"note {A#Slider.nothing}", "Slider has no field 'nothing'"},
+      {"note {$Q.active}", "$Q is not bound: a wait-any-active ... as Q line must come first"},
   };
   for (const auto& c : cases) {
     const Script s = parseScript(c.line, &registry());
@@ -171,6 +180,10 @@ class AutopilotRun : public ::testing::Test {
         {"name": "Ground", "layer": "Ground", "components": [{"type": "PlaneCollider"}]},
         {"name": "Post", "position": [3, 0.7, 3]},
         {"name": "Spot", "position": [-3, 0, -4]},
+        {"name": "Route", "children": [
+          {"name": "W1", "position": [3, 0, 0]},
+          {"name": "Bend", "children": [{"name": "W2", "position": [3, 0, -4]}]}]},
+        {"name": "NoRoute"},
         {"piece": "pieces/player.json", "name": "Player", "position": [0, 1.0, 0]}
       ]})");
   }
@@ -212,6 +225,15 @@ TEST_F(AutopilotRun, SequenceWaitsBindsANameAndKeepsTimedLines) {
             "2.017 start wait 0.5\n"
             "2.517 done wait 0.5\n"
             "2.517 all done\n");
+}
+
+// A note's {TARGET} words print the value when the note runs, with $NAME standing for its path.
+TEST_F(AutopilotRun, ANotePrintsTheValuesItNames) {
+  const Result r = runScript("Slots",
+                             "wait-any-active Slots/S1 Slots/S2 as S\n"
+                             "note {$S.active} at {time} s\n");
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("1.517 true at 1.516667 s\n"), std::string::npos) << r.out;
 }
 
 TEST_F(AutopilotRun, ATimeoutStopsTheRunWithExitOne) {
@@ -261,6 +283,46 @@ TEST_F(AutopilotRun, WalkToReachesAPointAndStops) {
   numbers >> x >> comma >> y >> comma >> z;
   EXPECT_NEAR(x, -3, 0.45) << r.out;
   EXPECT_NEAR(z, -4, 0.45) << r.out;
+}
+
+// `Route/*` is the waypoints below Route, depth first: the walk goes round by W1, then W2 inside
+// the Bend group, and only then to the spot.
+TEST_F(AutopilotRun, WalkViaARouteGoesThroughItsWaypointsInOrder) {
+  const Result r = runScript("Yard",
+                             "walk-via Route/* Spot\n"
+                             "note arrived\n"
+                             "every 0.1 print Player.position\n");
+  EXPECT_EQ(r.code, 0) << r.out << r.err;
+  const Vec3 w1{3, 0, 0}, w2{3, 0, -4}, spot{-3, 0, -4};
+  auto nearest = [&](Vec3 point) {
+    size_t best = 0;
+    float bestDistance = 1e9f;
+    std::istringstream lines(r.out);
+    std::string line;
+    for (size_t i = 0; std::getline(lines, line); ++i) {
+      const size_t at = line.find("Player.position = [");
+      if (at == std::string::npos) continue;
+      std::istringstream numbers(line.substr(at + 19));
+      float x = 0, y = 0, z = 0;
+      char comma = 0;
+      numbers >> x >> comma >> y >> comma >> z;
+      const float d = std::hypot(x - point.x, z - point.z);
+      if (d < bestDistance) bestDistance = d, best = i;
+    }
+    EXPECT_LT(bestDistance, 1.1f) << point.x << "," << point.z << "\n" << r.out;
+    return best;
+  };
+  const size_t byW1 = nearest(w1), byW2 = nearest(w2), bySpot = nearest(spot);
+  EXPECT_LT(byW1, byW2);
+  EXPECT_LT(byW2, bySpot);
+}
+
+TEST_F(AutopilotRun, ARouteWithNoWaypointsAndNothingAfterIsABadCommand) {
+  const Result r = runScript("Yard", "walk-via NoRoute/*\n");
+  EXPECT_EQ(r.code, kExitBadInput);
+  EXPECT_NE(r.err.find("test.script:1: walk-via NoRoute/*: the route NoRoute/* has no places"),
+            std::string::npos)
+      << r.err;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The game's own scenes and scripts, run through the runner as the README's commands run them.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -8,6 +10,7 @@
 #include "app/runner/runner.h"
 #include "engine/registry.h"
 #include "game/game_types.h"
+#include "taxi/time_windows.h"
 #include "tests/support/runner_harness.h"
 
 namespace glowplug {
@@ -99,24 +102,115 @@ TEST(GameScenes, CountrysideSetsTheSecondLocationFlag) {
   EXPECT_EQ(r.code, 0) << r.out << r.err;
 }
 
-// The taxi shift played by the autopilot through the player's controls alone: start-up, menu,
-// town, the call answered at the telephone, the walk to the taxi, the start, the drive to the
-// passenger and on to the drop-off, and the fare paid.
-TEST(GameScenes, TaxiShiftAutopilotCompletesARideAtMidday) {
-  RunResult r = run({"run", "--hour", "12", "--script", script("taxi_shift.script")});
-  EXPECT_EQ(r.code, 0) << r.out << r.err;
-  for (const char* line :
-       {" ride 1: call\n", " done walk-to Taxi/DriverZone 0.5\n", " ride 1: pick-up\n",
-        " ride 1: drop-off\n", " HUD/FarePanel/Text#TextLabel.text = \"You have earned:"}) {
-    EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+// A ride as the shift's log tells it: "T ride N: drop-off at H h | "MESSAGE" | balance B".
+struct LoggedRide {
+  float dropOffHour = 0;
+  std::string message;
+  int balance = 0;
+};
+
+std::vector<LoggedRide> rideLog(const std::string& out) {
+  static const std::regex dropOff(
+      R"re(ride \d+: drop-off at ([0-9.]+) h \| "([^"]*)" \| balance (-?\d+))re");
+  std::vector<LoggedRide> rides;
+  for (auto it = std::sregex_iterator(out.begin(), out.end(), dropOff);
+       it != std::sregex_iterator(); ++it) {
+    rides.push_back({std::stof((*it)[1]), (*it)[2], std::stoi((*it)[3])});
   }
-  // A day fare is 3 to 7.
-  const size_t balance = r.out.rfind("Economy#RewardedAds.CurrentBalance = ");
-  ASSERT_NE(balance, std::string::npos) << r.out;
-  const int fare = std::stoi(r.out.substr(balance + 37));
-  EXPECT_GE(fare, 3);
-  EXPECT_LE(fare, 7);
+  return rides;
 }
+
+// The shift script with its ride count changed, in a folder of the test's own.
+std::string shiftWithRides(const test::TempDataDir& dir, int rides) {
+  std::ifstream in(script("taxi_shift.script"));
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string shift = text.str();
+  const std::string loop = "repeat 3 as RIDE";
+  const size_t at = shift.find(loop);
+  EXPECT_NE(at, std::string::npos) << "the shift no longer repeats three rides";
+  if (at != std::string::npos)
+    shift.replace(at, loop.size(), "repeat " + std::to_string(rides) + " as RIDE");
+  dir.write("shift.script", shift);
+  return (dir.path() / "shift.script").string();
+}
+
+// What a fare may be at the hour the passenger got out, from the drop-off zones' amounts (3, 8,
+// 12 and 20): a day fare 3-7, a rush-hour fare 3-11, a paid night fare 8-19, nothing in the
+// gaps between the windows.
+void expectFareFitsTheHour(const LoggedRide& ride, int fare) {
+  namespace tw = time_windows;
+  const float t = ride.dropOffHour;
+  if (ride.message == "The passenger didn't pay for the trip") {
+    EXPECT_TRUE(tw::night(t)) << "a refusal by day, at " << t;
+    EXPECT_EQ(fare, 0);
+    return;
+  }
+  EXPECT_EQ(ride.message, "You have earned:" + std::to_string(fare)) << "at " << t;
+  int low = 0, high = 0;
+  if (tw::day(t)) low += 3, high += 7;
+  if (tw::rushHour(t)) low += 3, high += 11;
+  if (tw::night(t)) low += 8, high += 19;
+  EXPECT_GE(fare, low) << "at " << t;
+  EXPECT_LE(fare, high) << "at " << t;
+}
+
+void expectCompletedRides(const RunResult& r, int rides) {
+  EXPECT_EQ(r.code, 0) << r.out << r.err;
+  for (int n = 1; n <= rides; ++n) {
+    for (const char* stage : {": call at ", ": pick-up at ", ": drop-off at "}) {
+      const std::string line = "ride " + std::to_string(n) + stage;
+      EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+    }
+  }
+  const std::vector<LoggedRide> log = rideLog(r.out);
+  ASSERT_EQ(log.size(), static_cast<size_t>(rides)) << r.out;
+  int balance = 0;
+  for (const LoggedRide& ride : log) {
+    expectFareFitsTheHour(ride, ride.balance - balance);
+    balance = ride.balance;
+  }
+}
+
+// The taxi shift played by the autopilot through the player's controls alone, shortened to one
+// ride: start-up, menu, town, the call answered at the telephone, the walk to the taxi, the
+// start, the drive to the passenger and on to the drop-off, the fare paid, and the way back to
+// the stand.
+TEST(GameScenes, TaxiShiftAutopilotCompletesARideAtMidday) {
+  test::TempDataDir dir("glowplug_shift");
+  const RunResult r = run({"run", "--hour", "12", "--script", shiftWithRides(dir, 1)});
+  expectCompletedRides(r, 1);
+  EXPECT_NE(r.out.find(" done walk-to Taxi/DriverZone 0.5\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(" done wait-until Taxi/DriverZone#CarParenter.IsSeated == false 2\n"),
+            std::string::npos)
+      << r.out;
+}
+
+// The whole three-ride shift as the README's main job plays it. At night about half the
+// passengers refuse to pay; with this seed the first two rides fall in the night and both
+// passengers refuse, the third is a day fare: every ride is still driven to its end.
+struct ShiftCase {
+  const char* name;
+  const char* hour;
+  const char* seed;
+  bool refusals;
+};
+
+class TaxiShift : public ::testing::TestWithParam<ShiftCase> {};
+
+TEST_P(TaxiShift, ThreeRidesEachPayAFareThatFitsTheHour) {
+  const ShiftCase& c = GetParam();
+  const RunResult r =
+      run({"run", "--hour", c.hour, "--seed", c.seed, "--script", script("taxi_shift.script")});
+  expectCompletedRides(r, 3);
+  const bool refused = r.out.find("didn't pay") != std::string::npos;
+  EXPECT_EQ(refused, c.refusals) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(GameScenes, TaxiShift,
+                         ::testing::Values(ShiftCase{"midday", "12", "1", false},
+                                           ShiftCase{"night", "22", "5", true}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace glowplug
