@@ -79,27 +79,20 @@ Action LineParser::lookAt() {
   return l;
 }
 
+// walk-to and drive-to go to one place and may say how; walk-via and drive-via take places only.
 Action LineParser::walk(bool via) {
   WalkTo w;
   w.via = via;
-  if (via) {
-    w.places = places();
-    return w;
-  }
-  w.places = {place()};
-  w.radius = optionalFloat(w.radius, "radius", true);
+  w.places = via ? places() : std::vector{place()};
+  if (!via) w.radius = optionalFloat(w.radius, "radius", true);
   return w;
 }
 
 Action LineParser::drive(bool via) {
   DriveTo d;
   d.via = via;
-  if (via) {
-    d.places = places();
-    return d;
-  }
-  d.places = {place()};
-  d.speed = optionalFloat(d.speed, "speed", true);
+  d.places = via ? places() : std::vector{place()};
+  if (!via) d.speed = optionalFloat(d.speed, "speed", true);
   return d;
 }
 

@@ -10,14 +10,6 @@
 namespace glowplug::test {
 namespace {
 
-// Field values that name nothing in a scene.
-struct NoReferences : Resolver {
-  SceneObject* object(std::string_view) override { return nullptr; }
-  Asset* asset(std::string_view) override { return nullptr; }
-  int layer(std::string_view) override { return -1; }
-  const TypeInfo* type(std::string_view) override { return nullptr; }
-};
-
 constexpr const char* kSharedTaxi = R"({
   "assets": {
     "materials": [],
@@ -63,19 +55,6 @@ constexpr const char* kSharedTaxi = R"({
 constexpr const char* kGround = R"({"name": "Ground", "components": [{"type": "PlaneCollider"}]})";
 
 }  // namespace
-
-void writeField(Component& component, std::string_view field, const nlohmann::json& value) {
-  const FieldInfo* f = component.type().field(field);
-  ASSERT_NE(f, nullptr) << field;
-  NoReferences none;
-  f->set(component, value, none);
-}
-
-nlohmann::json readField(const Component& component, std::string_view field) {
-  const FieldInfo* f = component.type().field(field);
-  EXPECT_NE(f, nullptr) << field;
-  return f ? f->get(component) : nlohmann::json();
-}
 
 TaxiWorld::TaxiWorld() {
   registerGameTypes(registry);

@@ -20,18 +20,10 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
+#include "tests/support/fields.h"
 #include "tests/support/probe.h"
 
 namespace glowplug::test {
-
-// ---- Fields by name ------------------------------------------------------------------------
-
-// Private fields of the data model too, the way the runner sets and reads them.
-void writeField(Component& component, std::string_view field, const nlohmann::json& value);
-nlohmann::json readField(const Component& component, std::string_view field);
-inline float readNumber(const Component& component, std::string_view field) {
-  return readField(component, field).get<float>();
-}
 
 // ---- The world -----------------------------------------------------------------------------
 

@@ -9,18 +9,13 @@
 
 #include "engine/render.h"
 #include "engine/ui.h"
+#include "tests/support/fields.h"
 #include "tests/support/probe.h"
 
 namespace glowplug {
 namespace {
 
-// Resolves nothing: enough for setting plain values through the registry.
-struct NoReferences : Resolver {
-  SceneObject* object(std::string_view) override { return nullptr; }
-  Asset* asset(std::string_view) override { return nullptr; }
-  int layer(std::string_view) override { return -1; }
-  const TypeInfo* type(std::string_view) override { return nullptr; }
-};
+using test::NoReferences;
 
 TEST(EngineTypes, DefaultsAsSceneDataSeesThem) {
   struct Case {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "engine/registry.h"
 #include "engine/scene_object.h"
 #include "game/game_types.h"
+#include "tests/support/game_registry.h"
 #include "tests/support/runner_harness.h"
 
 namespace glowplug {
@@ -25,12 +27,7 @@ namespace fs = std::filesystem;
 using namespace script;
 
 const Registry& registry() {
-  static const Registry r = [] {
-    Registry reg;
-    registerAllTypes(reg);
-    return reg;
-  }();
-  return r;
+  return test::gameRegistry();
 }
 
 // Each line parses, and its canonical form reads back as the same command.
@@ -269,20 +266,36 @@ TEST_F(AutopilotRun, LookAtTurnsTheViewOntoTheObject) {
 }
 
 // Turning round and walking with the axes brings the player to the spot behind him and stops.
+// Every "Player.position = [x, y, z]" the run printed, in order.
+std::vector<Vec3> printedPlayerPositions(const std::string& out) {
+  std::vector<Vec3> positions;
+  std::istringstream lines(out);
+  std::string line;
+  while (std::getline(lines, line)) {
+    const size_t at = line.find("Player.position = [");
+    if (at == std::string::npos) continue;
+    std::istringstream numbers(line.substr(at + 19));
+    Vec3 p;
+    char comma = 0;
+    numbers >> p.x >> comma >> p.y >> comma >> p.z;
+    positions.push_back(p);
+  }
+  return positions;
+}
+
+float groundDistance(Vec3 a, Vec3 b) {
+  return std::hypot(a.x - b.x, a.z - b.z);
+}
+
 TEST_F(AutopilotRun, WalkToReachesAPointAndStops) {
   const Result r = runScript("Yard",
                              "walk-to Spot 0.3\n"
                              "wait 1\n"
                              "print Player.position\n");
   EXPECT_EQ(r.code, 0) << r.out << r.err;
-  const size_t at = r.out.find("Player.position = [");
-  ASSERT_NE(at, std::string::npos) << r.out;
-  std::istringstream numbers(r.out.substr(at + 19));
-  float x = 0, y = 0, z = 0;
-  char comma = 0;
-  numbers >> x >> comma >> y >> comma >> z;
-  EXPECT_NEAR(x, -3, 0.45) << r.out;
-  EXPECT_NEAR(z, -4, 0.45) << r.out;
+  const std::vector<Vec3> positions = printedPlayerPositions(r.out);
+  ASSERT_EQ(positions.size(), 1u) << r.out;
+  EXPECT_LT(groundDistance(positions[0], {-3, 0, -4}), 0.45f) << r.out;
 }
 
 // `Route/*` is the waypoints below Route, depth first: the walk goes round by W1, then W2 inside
@@ -293,26 +306,17 @@ TEST_F(AutopilotRun, WalkViaARouteGoesThroughItsWaypointsInOrder) {
                              "note arrived\n"
                              "every 0.1 print Player.position\n");
   EXPECT_EQ(r.code, 0) << r.out << r.err;
-  const Vec3 w1{3, 0, 0}, w2{3, 0, -4}, spot{-3, 0, -4};
-  auto nearest = [&](Vec3 point) {
-    size_t best = 0;
-    float bestDistance = 1e9f;
-    std::istringstream lines(r.out);
-    std::string line;
-    for (size_t i = 0; std::getline(lines, line); ++i) {
-      const size_t at = line.find("Player.position = [");
-      if (at == std::string::npos) continue;
-      std::istringstream numbers(line.substr(at + 19));
-      float x = 0, y = 0, z = 0;
-      char comma = 0;
-      numbers >> x >> comma >> y >> comma >> z;
-      const float d = std::hypot(x - point.x, z - point.z);
-      if (d < bestDistance) bestDistance = d, best = i;
-    }
-    EXPECT_LT(bestDistance, 1.1f) << point.x << "," << point.z << "\n" << r.out;
-    return best;
+  const std::vector<Vec3> path = printedPlayerPositions(r.out);
+  // The sample nearest to a place: when the walk came by it.
+  auto passing = [&](Vec3 place) {
+    const auto nearest = std::min_element(path.begin(), path.end(), [&](Vec3 a, Vec3 b) {
+      return groundDistance(a, place) < groundDistance(b, place);
+    });
+    EXPECT_LT(groundDistance(*nearest, place), 1.1f) << place.x << "," << place.z << "\n" << r.out;
+    return nearest - path.begin();
   };
-  const size_t byW1 = nearest(w1), byW2 = nearest(w2), bySpot = nearest(spot);
+  ASSERT_FALSE(path.empty()) << r.out;
+  const auto byW1 = passing({3, 0, 0}), byW2 = passing({3, 0, -4}), bySpot = passing({-3, 0, -4});
   EXPECT_LT(byW1, byW2);
   EXPECT_LT(byW2, bySpot);
 }

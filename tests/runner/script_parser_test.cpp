@@ -5,17 +5,13 @@
 #include "app/runner/script.h"
 #include "engine/registry.h"
 #include "game/game_types.h"
+#include "tests/support/game_registry.h"
 
 namespace glowplug::script {
 namespace {
 
 const Registry& registry() {
-  static const Registry r = [] {
-    Registry reg;
-    registerAllTypes(reg);
-    return reg;
-  }();
-  return r;
+  return test::gameRegistry();
 }
 
 Command parseOne(const std::string& line) {

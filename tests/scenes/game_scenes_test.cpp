@@ -11,6 +11,7 @@
 #include "engine/registry.h"
 #include "game/game_types.h"
 #include "taxi/time_windows.h"
+#include "tests/support/game_registry.h"
 #include "tests/support/runner_harness.h"
 
 namespace glowplug {
@@ -19,13 +20,8 @@ namespace {
 using test::RunResult;
 
 RunResult run(std::vector<std::string> args) {
-  static const Registry registry = [] {
-    Registry r;
-    registerAllTypes(r);
-    return r;
-  }();
   args.insert(args.begin() + 1, {"--data", std::string(GLOWPLUG_SOURCE_DIR) + "/scenes"});
-  return test::runInProcess(args, registry);
+  return test::runInProcess(args, test::gameRegistry());
 }
 
 std::string script(const char* name) {

@@ -40,12 +40,16 @@ class Probe : public Component {
   void onCreate() override { record("create", onCreateDo); }
   void onStart() override { record("start", onStartDo); }
   void onFrame() override {
-    if (logFrames) record("frame", onFrameDo);
-    else if (onFrameDo) onFrameDo(*this);
+    if (logFrames)
+      record("frame", onFrameDo);
+    else if (onFrameDo)
+      onFrameDo(*this);
   }
   void onPhysicsStep() override {
-    if (logFrames) record("step", onStepDo);
-    else if (onStepDo) onStepDo(*this);
+    if (logFrames)
+      record("step", onStepDo);
+    else if (onStepDo)
+      onStepDo(*this);
   }
   void onEnable() override { record("enable", {}); }
   void onDisable() override { record("disable", {}); }
@@ -62,7 +66,8 @@ class Probe : public Component {
 
  private:
   void record(const char* hook, const std::function<void(Probe&)>& extra) {
-    if (log) log->entries.push_back(label + ":" + hook + "@" + std::to_string(engine().time().frameCount));
+    if (log)
+      log->entries.push_back(label + ":" + hook + "@" + std::to_string(engine().time().frameCount));
     if (extra) extra(*this);
   }
 };

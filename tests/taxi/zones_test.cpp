@@ -41,6 +41,7 @@
 #include "taxi/subtitles_system.h"
 #include "taxi/taxi_drop_zone.h"
 #include "taxi/taxi_take_zone.h"
+#include "tests/support/fields.h"
 #include "tests/support/probe.h"
 #include "world/day_cycle.h"
 
@@ -63,19 +64,7 @@ constexpr float kDropOffZ = 60;
 constexpr float kBig = 1e6f;  // queued for a draw, it lands on the range's last value
 
 // Hidden fields are set the way the runner sets them, by name.
-struct NoReferences : Resolver {
-  SceneObject* object(std::string_view) override { return nullptr; }
-  Asset* asset(std::string_view) override { return nullptr; }
-  int layer(std::string_view) override { return -1; }
-  const TypeInfo* type(std::string_view) override { return nullptr; }
-};
-
-void setByName(Component& c, std::string_view field, const nlohmann::json& value) {
-  const FieldInfo* f = c.type().field(field);
-  ASSERT_NE(f, nullptr) << field;
-  NoReferences none;
-  f->set(c, value, none);
-}
+using test::writeField;
 
 enum class Taxi { Rolling, ParkedInPickUp, ParkedInDropOff };
 
@@ -231,8 +220,8 @@ struct Ride {
     wheels[1]->setEnabled(false);
   }
   void setFrontRpm(float left, float right) {
-    setByName(*wheels[0], "rpm", left);
-    setByName(*wheels[1], "rpm", right);
+    writeField(*wheels[0], "rpm", left);
+    writeField(*wheels[1], "rpm", right);
   }
 
   InterstitialAds* interstitial = nullptr;
