@@ -3,9 +3,12 @@
 #include "car/car_types.h"
 #include "economy/economy_types.h"
 #include "engine/registry.h"
+#include "home/home_types.h"
+#include "media/media_types.h"
 #include "menus/menus_types.h"
 #include "player/player_types.h"
 #include "taxi/taxi_types.h"
+#include "traffic/traffic_types.h"
 #include "world/world_types.h"
 
 namespace glowplug {
@@ -18,6 +21,9 @@ void registerGameTypes(Registry& registry) {
   registerEconomyTypes(registry);
   registerTaxiTypes(registry);
   registerWorldTypes(registry);
+  registerHomeTypes(registry);
+  registerMediaTypes(registry);
+  registerTrafficTypes(registry);
 }
 
 void registerAllTypes(Registry& registry) {

@@ -1,0 +1,11 @@
+#include "traffic/traffic_types.h"
+
+#include "engine/registry.h"
+
+namespace glowplug {
+
+void registerTrafficTypes(Registry& registry) {
+  (void)registry;  // each component is added here as it is built
+}
+
+}  // namespace glowplug
