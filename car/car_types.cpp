@@ -1,6 +1,7 @@
 #include "car/car_types.h"
 
 #include "car/car_parenter.h"
+#include "car/marcedes_electrics.h"
 #include "car/marcedes_powertrain.h"
 #include "engine/registry.h"
 
@@ -8,6 +9,7 @@ namespace glowplug {
 
 void registerCarTypes(Registry& registry) {
   registry.add<CarParenter>();
+  registry.add<MarcedesElectrics>();
   registry.add<MarcedesPowertrain>();
 }
 

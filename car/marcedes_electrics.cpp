@@ -1,0 +1,378 @@
+#include "car/marcedes_electrics.h"
+
+#include <cmath>
+
+#include "car/car_parenter.h"
+#include "car/marcedes_powertrain.h"
+#include "core/glass.h"
+#include "core/lamp_glow.h"
+#include "core/missing_reference.h"
+#include "engine/audio_clip.h"
+#include "engine/audio_source.h"
+#include "engine/engine.h"
+#include "engine/light.h"
+#include "engine/material.h"
+#include "engine/scene_object.h"
+
+namespace glowplug {
+
+namespace {
+
+void enableSource(AudioSource* source, bool enabled) {
+  if (source) source->setEnabled(enabled);
+}
+
+void setLocalRotation(SceneObject* object, Vec3 eulerDegrees) {
+  if (object) object->setLocalEulerAngles(eulerDegrees);
+}
+
+void turn(SceneObject* object, Vec3 eulerDegrees) {
+  if (object) object->rotate(eulerDegrees);
+}
+
+}  // namespace
+
+void MarcedesElectrics::reflect(Reflector<MarcedesElectrics>& r) {
+  using E = MarcedesElectrics;
+  r.hidden("isHazzardLights", &E::isHazzardLights)
+      .hidden("isLeftLights", &E::isLeftLights)
+      .hidden("isRightLights", &E::isRightLights)
+      .hidden("isWipers", &E::isWipers)
+      .hidden("RearWindowHeat", &E::RearWindowHeat)
+      .hidden("LeftWindowUp", &E::LeftWindowUp)
+      .hidden("LeftWindowDown", &E::LeftWindowDown)
+      .hidden("RightWindowUp", &E::RightWindowUp)
+      .hidden("RightWindowDown", &E::RightWindowDown)
+      .hidden("LightsIndexator", &E::LightsIndexator)
+      .hidden("BlinkerTime", &E::BlinkerTime)
+      .hidden("MultiLeverVecZ", &E::MultiLeverVecZ)
+      .hidden("WipersVector", &E::WipersVector)
+      .hidden("ColorA", &E::ColorA)
+      .hidden("WindowLScale", &E::WindowLScale)
+      .hidden("WindowRScale", &E::WindowRScale)
+      .field("LowBeamIntensity", &E::LowBeamIntensity)
+      .field("HighBeamIntensity", &E::HighBeamIntensity)
+      .field("LowBeamRange", &E::LowBeamRange)
+      .field("HighBeamRange", &E::HighBeamRange)
+      .field("AngleOfSpotLow", &E::AngleOfSpotLow)
+      .field("AngleOfSpotHigh", &E::AngleOfSpotHigh)
+      .field("BlinkerLengthTime", &E::BlinkerLengthTime)
+      .field("BlinkerDelayTime", &E::BlinkerDelayTime)
+      .field("RotateOfBlinkerLever", &E::RotateOfBlinkerLever)
+      .field("RotateWiperLever", &E::RotateWiperLever)
+      .field("WiperScaleTime", &E::WiperScaleTime)
+      .field("WiperDelayTime", &E::WiperDelayTime)
+      .field("WiperRotateVectorZ", &E::WiperRotateVectorZ)
+      .field("ProtectedRotationOfWL", &E::ProtectedRotationOfWL)
+      .field("ProtectedRotationOfWR", &E::ProtectedRotationOfWR)
+      .field("FrozenGlassValue", &E::FrozenGlassValue)
+      .field("NonFrozenGlassValue", &E::NonFrozenGlassValue)
+      .field("FreeFrozeTime", &E::FreeFrozeTime)
+      .field("WindowLiftingTime", &E::WindowLiftingTime)
+      .field("WindowMinScale", &E::WindowMinScale)
+      .field("VectorOfLighsHandle", &E::VectorOfLighsHandle)
+      .field("VectorOfSwitch", &E::VectorOfSwitch)
+      .field("carParenter", &E::carParenter)
+      .field("marcedesPowertrain", &E::marcedesPowertrain)
+      .field("InstrumentClusterMaterial", &E::InstrumentClusterMaterial)
+      .field("TachometerMaterial", &E::TachometerMaterial)
+      .field("HeadLightsMaterial", &E::HeadLightsMaterial)
+      .field("RearLightsMaterial", &E::RearLightsMaterial)
+      .field("ReverseLight", &E::ReverseLight)
+      .field("BlinkerLeft", &E::BlinkerLeft)
+      .field("BlinkerRight", &E::BlinkerRight)
+      .field("HazzardButton", &E::HazzardButton)
+      .field("IndicatorHighBeam", &E::IndicatorHighBeam)
+      .field("IndicatorBlinkerLeft", &E::IndicatorBlinkerLeft)
+      .field("IndicatorBlinkerRight", &E::IndicatorBlinkerRight)
+      .field("RearGlass", &E::RearGlass)
+      .field("TaxiLight", &E::TaxiLight)
+      .field("HeadLights", &E::HeadLights)
+      .field("GlowBoxLight", &E::GlowBoxLight)
+      .field("RearLights", &E::RearLights)
+      .field("ReverseLights", &E::ReverseLights)
+      .field("LightsHandle", &E::LightsHandle)
+      .field("MultiLever", &E::MultiLever)
+      .field("WiperL", &E::WiperL)
+      .field("WiperR", &E::WiperR)
+      .field("WindowHeaterSwitch", &E::WindowHeaterSwitch)
+      .field("WindowL", &E::WindowL)
+      .field("WindowR", &E::WindowR)
+      .field("TurnOnClip", &E::TurnOnClip)
+      .field("TurnOffClip", &E::TurnOffClip)
+      .field("DashboardSource", &E::DashboardSource)
+      .field("HazzardsSource", &E::HazzardsSource)
+      .field("WipersSource", &E::WipersSource)
+      .field("LifterLSource", &E::LifterLSource)
+      .field("LifterRSource", &E::LifterRSource);
+  r.op("LightsOn", &E::LightsOn)
+      .op("LightsOff", &E::LightsOff)
+      .op("Hazzards", &E::Hazzards)
+      .op("TurnOnLeftBlinker", &E::TurnOnLeftBlinker)
+      .op("TurnOnRightBlinker", &E::TurnOnRightBlinker)
+      .op("TurnOnWipers", &E::TurnOnWipers);
+}
+
+// The rear window starts frozen.
+void MarcedesElectrics::onStart() {
+  ColorA = alphaFrom255(FrozenGlassValue);
+  reportMissingReferences();
+}
+
+void MarcedesElectrics::reportMissingReferences() const {
+  glowplug::reportMissingReferences(
+      *this, {{marcedesPowertrain, "marcedesPowertrain"}},
+      "the reversing lights, blinkers and wipers never see the ignition");
+  glowplug::reportMissingReferences(*this, {{carParenter, "carParenter"}},
+                                    "the blinkers never cancel themselves");
+  glowplug::reportMissingReferences(*this,
+                                    {{InstrumentClusterMaterial, "InstrumentClusterMaterial"},
+                                     {TachometerMaterial, "TachometerMaterial"},
+                                     {HeadLightsMaterial, "HeadLightsMaterial"},
+                                     {RearLightsMaterial, "RearLightsMaterial"},
+                                     {ReverseLight, "ReverseLight"},
+                                     {BlinkerLeft, "BlinkerLeft"},
+                                     {BlinkerRight, "BlinkerRight"},
+                                     {HazzardButton, "HazzardButton"},
+                                     {IndicatorHighBeam, "IndicatorHighBeam"},
+                                     {IndicatorBlinkerLeft, "IndicatorBlinkerLeft"},
+                                     {IndicatorBlinkerRight, "IndicatorBlinkerRight"},
+                                     {TaxiLight, "TaxiLight"},
+                                     {HeadLights, "HeadLights"},
+                                     {GlowBoxLight, "GlowBoxLight"},
+                                     {RearLights, "RearLights"},
+                                     {ReverseLights, "ReverseLights"}},
+                                    "that lamp stays dark");
+  glowplug::reportMissingReferences(*this,
+                                    {{LightsHandle, "LightsHandle"},
+                                     {MultiLever, "MultiLever"},
+                                     {WiperL, "WiperL"},
+                                     {WiperR, "WiperR"}},
+                                    "that model does not move");
+  glowplug::reportMissingReferences(*this,
+                                    {{TurnOnClip, "TurnOnClip"},
+                                     {TurnOffClip, "TurnOffClip"},
+                                     {DashboardSource, "DashboardSource"},
+                                     {HazzardsSource, "HazzardsSource"},
+                                     {WipersSource, "WipersSource"}},
+                                    "that sound stays silent");
+}
+
+// The relays run every rendered frame, each seeing what the earlier ones wrote.
+void MarcedesElectrics::onFrame() {
+  lights();
+  blinkers();
+  stalk();
+  wipers(engine().time().dt());
+}
+
+// ---- Switches ------------------------------------------------------------------------------
+
+void MarcedesElectrics::LightsOn() {
+  if (LightsIndexator > kLowBeam) return;
+  ++LightsIndexator;
+  turn(LightsHandle, VectorOfLighsHandle);
+  click(TurnOnClip);
+  if (LightsIndexator == kHighBeam) {
+    setHeadlightBeam(HighBeamIntensity, HighBeamRange, AngleOfSpotHigh);
+  }
+}
+
+// Until the first switch to high beam the headlight keeps the beam the scene gave it.
+void MarcedesElectrics::LightsOff() {
+  if (LightsIndexator <= kLightsOff) return;
+  --LightsIndexator;
+  turn(LightsHandle, -VectorOfLighsHandle);
+  click(TurnOnClip);
+  if (LightsIndexator == kLowBeam) setHeadlightBeam(LowBeamIntensity, LowBeamRange, AngleOfSpotLow);
+}
+
+void MarcedesElectrics::Hazzards() {
+  isLeftLights = false;
+  isRightLights = false;
+  isHazzardLights = !isHazzardLights;
+  click(TurnOnClip);
+}
+
+void MarcedesElectrics::TurnOnLeftBlinker() {
+  if (isHazzardLights) return;
+  isRightLights = false;
+  isLeftLights = !isLeftLights;
+  click(TurnOnClip);
+}
+
+void MarcedesElectrics::TurnOnRightBlinker() {
+  if (isHazzardLights) return;
+  isLeftLights = false;
+  isRightLights = !isRightLights;
+  click(TurnOnClip);
+}
+
+void MarcedesElectrics::TurnOnWipers() {
+  isWipers = !isWipers;
+  click(TurnOnClip);
+}
+
+// ---- Lights relay --------------------------------------------------------------------------
+
+// The parking lights, low and high beam work without the ignition; the reversing lights need it.
+void MarcedesElectrics::lights() {
+  const bool parking = LightsIndexator >= kParkingLights;
+  setGlow(InstrumentClusterMaterial, parking);
+  setGlow(TachometerMaterial, parking);
+  setLamp(RearLightsMaterial, RearLights, parking);
+  setGlow(TaxiLight, parking);
+  setLamp(nullptr, GlowBoxLight, parking);
+  setLamp(HeadLightsMaterial, HeadLights, LightsIndexator >= kLowBeam);
+  setGlow(IndicatorHighBeam, LightsIndexator >= kHighBeam);
+  reversingLights();
+}
+
+void MarcedesElectrics::setHeadlightBeam(float intensity, float range, float spotAngle) {
+  if (!HeadLights) return;
+  HeadLights->intensity = intensity;
+  HeadLights->range = range;
+  HeadLights->spotAngle = spotAngle;
+}
+
+void MarcedesElectrics::reversingLights() {
+  const bool reversing = powered() && marcedesPowertrain->Gears == MarcedesPowertrain::kReverse;
+  setLamp(ReverseLight, ReverseLights, reversing);
+}
+
+// ---- Blinker relay -------------------------------------------------------------------------
+
+void MarcedesElectrics::blinkers() {
+  if (blinkerRelayActive()) {
+    BlinkerTime = pingPongSinceStart(1, BlinkerLengthTime);
+    blinkLamps();
+    cancelBlinkerBySteering();
+    enableSource(HazzardsSource, true);
+  } else {
+    BlinkerTime = 0;
+    enableSource(HazzardsSource, false);
+    darkenBlinkers();
+  }
+  hazardLamps();
+}
+
+// The hazards work without the ignition, the blinkers only with it. A blinker switched on with
+// the ignition off stays set and starts blinking when the ignition comes on.
+bool MarcedesElectrics::blinkerRelayActive() const {
+  return (powered() && (isLeftLights || isRightLights)) || isHazzardLights;
+}
+
+void MarcedesElectrics::blinkLamps() {
+  const bool phaseLit = BlinkerTime > BlinkerDelayTime;
+  setGlow(BlinkerLeft, isLeftLights && phaseLit);
+  setGlow(IndicatorBlinkerLeft, isLeftLights && phaseLit);
+  setGlow(BlinkerRight, isRightLights && phaseLit);
+  setGlow(IndicatorBlinkerRight, isRightLights && phaseLit);
+}
+
+// Turning the wheel the other way past a quarter of its travel throws the stalk back, as a real
+// stalk's cam does; the hazards are not on the stalk and stay on.
+void MarcedesElectrics::cancelBlinkerBySteering() {
+  if (!seated() || isHazzardLights || !marcedesPowertrain) return;
+  const float steering = marcedesPowertrain->steeringAxis();
+  if (steering > kBlinkerCancelSteering && isLeftLights) {
+    isLeftLights = false;
+    click(TurnOffClip);
+  }
+  if (steering < -kBlinkerCancelSteering && isRightLights) {
+    isRightLights = false;
+    click(TurnOffClip);
+  }
+}
+
+void MarcedesElectrics::darkenBlinkers() {
+  setGlow(HazzardButton, false);
+  setGlow(BlinkerLeft, false);
+  setGlow(BlinkerRight, false);
+  setGlow(IndicatorBlinkerLeft, false);
+  setGlow(IndicatorBlinkerRight, false);
+}
+
+// With the hazards on all four blinkers, both dashboard lamps and the switch's own lamp blink
+// together. The switches clear both blinker flags whenever the hazards toggle, so the two
+// flags are never set together.
+void MarcedesElectrics::hazardLamps() {
+  if (!isHazzardLights || (isLeftLights && isRightLights)) return;
+  const bool lit = BlinkerTime > BlinkerDelayTime;
+  setGlow(BlinkerLeft, lit);
+  setGlow(BlinkerRight, lit);
+  setGlow(IndicatorBlinkerLeft, lit);
+  setGlow(IndicatorBlinkerRight, lit);
+  setGlow(HazzardButton, lit);
+}
+
+// ---- Stalk ---------------------------------------------------------------------------------
+
+// The stalk tilts down for the left blinker, up for the right one, and turns about its own
+// length while the wipers run. With the hazards on it keeps its blinker angle.
+void MarcedesElectrics::stalk() {
+  if (isHazzardLights) {
+    if (isWipers) setLocalRotation(MultiLever, {kStalkTilt, RotateWiperLever, MultiLeverVecZ});
+    return;
+  }
+  if (isLeftLights && !isRightLights) {
+    MultiLeverVecZ = RotateOfBlinkerLever;
+  } else if (isRightLights) {
+    MultiLeverVecZ = -RotateOfBlinkerLever;
+  } else {
+    MultiLeverVecZ = 0;
+  }
+  setLocalRotation(MultiLever, {kStalkTilt, isWipers ? RotateWiperLever : 0, MultiLeverVecZ});
+}
+
+// ---- Wipers --------------------------------------------------------------------------------
+
+// There is one speed: a sweep out and back takes 2 × WiperDelayTime / WiperScaleTime seconds and
+// reaches WiperRotateVectorZ × WiperDelayTime degrees.
+void MarcedesElectrics::wipers(float dt) {
+  if (powered() && isWipers) {
+    sweepWipers();
+    enableSource(WipersSource, true);
+    return;
+  }
+  if (powered()) returnWipers(dt);
+  enableSource(WipersSource, false);
+}
+
+void MarcedesElectrics::sweepWipers() {
+  WipersVector = WiperRotateVectorZ * pingPongSinceStart(WiperScaleTime, WiperDelayTime);
+  setLocalRotation(WiperL, {ProtectedRotationOfWL, 0, WipersVector});
+  setLocalRotation(WiperR, {ProtectedRotationOfWR, 0, WipersVector});
+}
+
+// Switched off mid-sweep, the wipers run back to rest while the ignition is on; the left one
+// tells whether they are still out. They may pass rest by one frame's turn.
+void MarcedesElectrics::returnWipers(float dt) {
+  if (!WiperL || WiperL->localRotation().normalized().z <= 0) return;
+  const Vec3 back{0, 0, -kWiperReturnSpeed * dt};
+  turn(WiperL, back);
+  turn(WiperR, back);
+}
+
+// ---- Helpers -------------------------------------------------------------------------------
+
+bool MarcedesElectrics::powered() const {
+  return marcedesPowertrain && marcedesPowertrain->isPowered;
+}
+
+bool MarcedesElectrics::seated() const {
+  return carParenter && carParenter->IsSeated;
+}
+
+float MarcedesElectrics::pingPongSinceStart(double timeScale, float length) const {
+  if (!(length > 0)) return 0;
+  const double period = 2.0 * length;
+  const double phase = std::fmod(engine().time().time * timeScale, period);
+  return mathf::pingPong(static_cast<float>(phase < 0 ? phase + period : phase), length);
+}
+
+void MarcedesElectrics::click(AudioClip* clip) {
+  if (DashboardSource && clip) DashboardSource->PlayOneShot(clip);
+}
+
+}  // namespace glowplug
