@@ -4,6 +4,7 @@
 #include "economy/banner_ads.h"
 #include "economy/interstitial_ads.h"
 #include "economy/rewarded_ads.h"
+#include "economy/shop_store.h"
 #include "engine/registry.h"
 
 namespace glowplug {
@@ -13,6 +14,7 @@ void registerEconomyTypes(Registry& registry) {
   registry.add<BannerAds>();
   registry.add<InterstitialAds>();
   registry.add<RewardedAds>();
+  registry.add<ShopStore>();
 }
 
 }  // namespace glowplug
