@@ -1,11 +1,19 @@
 #include "media/media_types.h"
 
 #include "engine/registry.h"
+#include "media/khz308.h"
+#include "media/kilohertz209.h"
+#include "media/kilohertz_controls.h"
+#include "media/stryi201.h"
 
 namespace glowplug {
 
 void registerMediaTypes(Registry& registry) {
   (void)registry;  // each component is added here as it is built
+  registry.add<KHz308>();
+  registry.add<Kilohertz209>();
+  registry.add<Stryi201>();
+  registry.add<KilohertzControls>();
 }
 
 }  // namespace glowplug

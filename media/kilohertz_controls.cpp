@@ -1,0 +1,128 @@
+#include "media/kilohertz_controls.h"
+
+#include "core/lamp_glow.h"
+#include "core/missing_reference.h"
+#include "engine/audio_clip.h"
+#include "engine/audio_source.h"
+#include "engine/material.h"
+#include "engine/scene_object.h"
+#include "media/radio_dial.h"
+
+namespace glowplug {
+
+void KilohertzControls::reflect(Reflector<KilohertzControls>& r) {
+  r.field("IsAntenna", &KilohertzControls::IsAntenna)
+      .field("LightOn", &KilohertzControls::LightOn)
+      .field("VolIndex", &KilohertzControls::VolIndex)
+      .field("TuneIndex", &KilohertzControls::TuneIndex)
+      .field("VecAntenna", &KilohertzControls::VecAntenna)
+      .field("VecSwitch", &KilohertzControls::VecSwitch)
+      .field("VecVolume", &KilohertzControls::VecVolume)
+      .field("VecTuning", &KilohertzControls::VecTuning)
+      .field("VecPointer", &KilohertzControls::VecPointer)
+      .field("RotAntenna", &KilohertzControls::RotAntenna)
+      .field("RotSwitch", &KilohertzControls::RotSwitch)
+      .field("RotVolume", &KilohertzControls::RotVolume)
+      .field("RotTuning", &KilohertzControls::RotTuning)
+      .field("RotPointer", &KilohertzControls::RotPointer)
+      .field("RadioLight", &KilohertzControls::RadioLight)
+      .field("LampMaterial", &KilohertzControls::LampMaterial)
+      .field("ClipSwitchOn", &KilohertzControls::ClipSwitchOn)
+      .field("ClipSwitchOff", &KilohertzControls::ClipSwitchOff)
+      .field("ClipAntennaOn", &KilohertzControls::ClipAntennaOn)
+      .field("ClipAntennaOff", &KilohertzControls::ClipAntennaOff)
+      .field("MainAudioSource", &KilohertzControls::MainAudioSource)
+      .field("SourceStation", &KilohertzControls::SourceStation)
+      .field("SourceInterferences", &KilohertzControls::SourceInterferences);
+  r.op("VolumeUp", &KilohertzControls::VolumeUp)
+      .op("VolumeDown", &KilohertzControls::VolumeDown)
+      .op("TuneUp", &KilohertzControls::TuneUp)
+      .op("TuneDown", &KilohertzControls::TuneDown)
+      .op("TakeAntenna", &KilohertzControls::TakeAntenna)
+      .op("SwitchOnTheLight", &KilohertzControls::SwitchOnTheLight);
+}
+
+void KilohertzControls::onStart() {
+  reportMissingReferences(*this,
+                          {{RotAntenna, "RotAntenna"},
+                           {RotSwitch, "RotSwitch"},
+                           {RotVolume, "RotVolume"},
+                           {RotTuning, "RotTuning"},
+                           {RotPointer, "RotPointer"},
+                           {RadioLight, "RadioLight"},
+                           {LampMaterial, "LampMaterial"},
+                           {MainAudioSource, "MainAudioSource"},
+                           {SourceStation, "SourceStation"},
+                           {SourceInterferences, "SourceInterferences"}},
+                          "that part of the radio stays still or silent");
+  reportStepOutOfRange(*this, "VolIndex", VolIndex, kMaxVolume);
+  reportStepOutOfRange(*this, "TuneIndex", TuneIndex, kMaxTuning);
+}
+
+void KilohertzControls::applyVolume() {
+  const float volume = VolIndex / kMaxVolume;
+  setVolume(SourceInterferences, volume);
+  setVolume(SourceStation, volume);
+}
+
+void KilohertzControls::VolumeUp() {
+  if (VolIndex >= kMaxVolume) return;
+  VolIndex += 1;
+  turnAboutOwnAxes(RotVolume, VecVolume);
+  applyVolume();
+  if (VolIndex == 1) playClick(MainAudioSource, ClipSwitchOn);
+}
+
+// The set clicks off with the same click it clicks on with; the switch-off click is the lamp's.
+void KilohertzControls::VolumeDown() {
+  if (VolIndex <= 0) return;
+  VolIndex -= 1;
+  turnAboutOwnAxes(RotVolume, -VecVolume);
+  applyVolume();
+  if (VolIndex == 0) playClick(MainAudioSource, ClipSwitchOn);
+}
+
+void KilohertzControls::TuneUp() {
+  if (TuneIndex >= kMaxTuning) return;
+  TuneIndex += 1;
+  turnAboutOwnAxes(RotTuning, VecTuning);
+  moveAlongOwnAxes(RotPointer, VecPointer);
+  followTuning();
+}
+
+void KilohertzControls::TuneDown() {
+  if (TuneIndex <= 0) return;
+  TuneIndex -= 1;
+  turnAboutOwnAxes(RotTuning, -VecTuning);
+  moveAlongOwnAxes(RotPointer, -VecPointer);
+  followTuning();
+}
+
+// At the station the broadcast always comes through, the interference over it unless the
+// antenna is raised; anywhere else there is only interference.
+void KilohertzControls::followTuning() {
+  if (onStationStep()) {
+    setMuted(SourceStation, false);
+    setMuted(SourceInterferences, IsAntenna);
+    return;
+  }
+  setMuted(SourceStation, true);
+  setMuted(SourceInterferences, false);
+}
+
+void KilohertzControls::TakeAntenna() {
+  IsAntenna = !IsAntenna;
+  if (onStationStep()) setMuted(SourceInterferences, IsAntenna);
+  turnAboutOwnAxes(RotAntenna, IsAntenna ? VecAntenna : -VecAntenna);
+  playClick(MainAudioSource, IsAntenna ? ClipAntennaOn : ClipAntennaOff);
+}
+
+void KilohertzControls::SwitchOnTheLight() {
+  LightOn = !LightOn;
+  if (RadioLight) RadioLight->setActive(LightOn);
+  turnAboutOwnAxes(RotSwitch, LightOn ? VecSwitch : -VecSwitch);
+  setGlow(LampMaterial, LightOn);
+  playClick(MainAudioSource, LightOn ? ClipSwitchOn : ClipSwitchOff);
+}
+
+}  // namespace glowplug
