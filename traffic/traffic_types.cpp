@@ -1,11 +1,15 @@
 #include "traffic/traffic_types.h"
 
 #include "engine/registry.h"
+#include "traffic/chaser.h"
+#include "traffic/traffic_ai.h"
 
 namespace glowplug {
 
 void registerTrafficTypes(Registry& registry) {
   (void)registry;  // each component is added here as it is built
+  registry.add<TrafficAI>();
+  registry.add<Chaser>();
 }
 
 }  // namespace glowplug

@@ -1,0 +1,22 @@
+#include "traffic/chaser.h"
+
+#include "core/missing_reference.h"
+#include "engine/physics/collider.h"
+#include "engine/scene_object.h"
+#include "traffic/traffic_ai.h"
+
+namespace glowplug {
+
+void Chaser::reflect(Reflector<Chaser>& r) {
+  r.field("NameOfVictim", &Chaser::NameOfVictim).field("TrafficScript", &Chaser::TrafficScript);
+}
+
+void Chaser::onStart() {
+  if (!TrafficScript) reportMissingReference(*this, "TrafficScript", "nothing is set chasing");
+}
+
+void Chaser::onTriggerEnter(Collider& other) {
+  if (TrafficScript && other.object().tag() == NameOfVictim) TrafficScript->ChaseMe();
+}
+
+}  // namespace glowplug
