@@ -3,6 +3,7 @@
 #include <string>
 
 #include "car/car_parenter.h"
+#include "core/missing_reference.h"
 #include "engine/audio_clip.h"
 #include "engine/audio_source.h"
 #include "engine/engine.h"
@@ -13,7 +14,6 @@
 #include "engine/ui_slider.h"
 #include "engine/ui_text.h"
 #include "menus/airfield_setup.h"
-#include "core/missing_reference.h"
 
 namespace glowplug {
 

@@ -643,12 +643,13 @@ class Run {
     return *target;
   }
 
+  // The whole line is read before any of it is printed: a value that is not there prints nothing.
   void run(const script::Note& n) {
-    out_ << now();
+    std::string line = now();
     for (const script::NoteWord& w : n.words) {
-      out_ << ' ' << (w.value ? compact(readTarget(*engine_, expanded(*w.value))) : w.text);
+      line += ' ' + (w.value ? compact(readTarget(*engine_, expanded(*w.value))) : w.text);
     }
-    out_ << '\n';
+    out_ << line << '\n';
   }
   void run(const script::PressHud& p) { autopilot_->tap(hudButton(p.button)); }
   void run(const script::Tap& t) { autopilot_->tap(objectAt(t.path)); }

@@ -233,6 +233,15 @@ TEST_F(AutopilotRun, ANotePrintsTheValuesItNames) {
   EXPECT_NE(r.out.find("1.517 true at 1.516667 s\n"), std::string::npos) << r.out;
 }
 
+TEST_F(AutopilotRun, ANoteWithAValueThatIsNotThereIsABadCommandAndPrintsNothing) {
+  const Result r = runScript("Slots", "note here {Nowhere.active}\n");
+  EXPECT_EQ(r.code, kExitBadInput);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("test.script:1: note here {Nowhere.active}: no object \"Nowhere\""),
+            std::string::npos)
+      << r.err;
+}
+
 TEST_F(AutopilotRun, ATimeoutStopsTheRunWithExitOne) {
   const Result r = runScript("Slots",
                              "wait-until Slots/S1.active 0.5\n"

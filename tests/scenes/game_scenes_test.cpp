@@ -1,7 +1,9 @@
 // The game's own scenes and scripts, run through the runner as the README's commands run them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -73,6 +75,23 @@ TEST(GameScenes, TestTrackDrivesTheTaxiFromAColdStartAndParks) {
   EXPECT_NEAR(speedAt("80.000"), 140, 5);
 }
 
+// The same scripted drive twice gives the same run to the last bit: every frame's pose of the
+// taxi and its engine speed, hashed. Anything that reads uninitialised memory, iterates by
+// address or reads the clock shows here.
+TEST(GameScenes, AScriptedDriveIsTheSameEveryRun) {
+  auto drive = [] {
+    return run({"run", "TestTrack", "--script", script("test_track.script"), "--watch",
+                "Taxi.position", "--watch", "Taxi.rotation", "--watch",
+                "Taxi#MarcedesPowertrain.CurrentRPM"});
+  };
+  const RunResult first = drive();
+  const RunResult second = drive();
+  ASSERT_EQ(first.code, 0) << first.err;
+  EXPECT_GT(std::count(first.out.begin(), first.out.end(), '\n'), 5000);
+  EXPECT_EQ(std::hash<std::string>{}(first.out), std::hash<std::string>{}(second.out));
+  EXPECT_EQ(first.out, second.out);
+}
+
 // A whole ride at midday through the player's own controls: the call answered through the
 // interaction ray, the taxi started and driven into the pick-up zone, held at idle until the
 // passenger boards, driven to the drop-off zone; the fare lands in the balance.
@@ -96,6 +115,17 @@ TEST(GameScenes, CountrysideSetsTheSecondLocationFlag) {
   std::fclose(f);
   RunResult r = run({"run", "Countryside", "--script", path});
   EXPECT_EQ(r.code, 0) << r.out << r.err;
+}
+
+// Errands on foot with the player's controls: the flat's kitchen lamp and radio switched on, a
+// can of coolant bought at the supplies shop across the street and taken in hand.
+TEST(GameScenes, ErrandsInTheFlatAndTheShop) {
+  const RunResult r = run({"run", "Town", "--hour", "12", "--script", script("errands.script")});
+  EXPECT_EQ(r.code, 0) << r.out << r.err;
+  for (const char* line : {" kitchen lamp on: load 220.0 W\n", " radio on: volume 3.0\n",
+                           " in the basket: 6\n", " paid: balance 14\n", " in hand: true\n"}) {
+    EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+  }
 }
 
 // A ride as the shift's log tells it: "T ride N: drop-off at H h | "MESSAGE" | balance B".
