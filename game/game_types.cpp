@@ -1,5 +1,6 @@
 #include "game/game_types.h"
 
+#include "bicycle/bicycle_types.h"
 #include "car/car_types.h"
 #include "economy/economy_types.h"
 #include "engine/registry.h"
@@ -24,6 +25,7 @@ void registerGameTypes(Registry& registry) {
   registerHomeTypes(registry);
   registerMediaTypes(registry);
   registerTrafficTypes(registry);
+  registerBicycleTypes(registry);
 }
 
 void registerAllTypes(Registry& registry) {
