@@ -341,32 +341,47 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct StalkCase {
   const char* name;
-  std::vector<void (MarcedesElectrics::*)()> presses;
-  float y, z;  // expected local rotation (16, y, z)
+  const char* presses;  // in order: L left blinker, R right blinker, W wipers, H hazards
+  float y, z;           // expected local rotation (16, y, z)
 };
+
+// The presses as plain calls (U/D light switch up/down, L/R blinkers, W wipers, H hazards): a
+// table of member-function pointers trips GCC's sanitizer with a false misaligned-this report.
+void press(MarcedesElectrics& e, char button) {
+  switch (button) {
+    case 'U':
+      return e.LightsOn();
+    case 'D':
+      return e.LightsOff();
+    case 'L':
+      return e.TurnOnLeftBlinker();
+    case 'R':
+      return e.TurnOnRightBlinker();
+    case 'W':
+      return e.TurnOnWipers();
+    case 'H':
+      return e.Hazzards();
+  }
+  ADD_FAILURE() << "no button " << button;
+}
 
 class TaxiStalk : public TaxiElectricsTest, public ::testing::WithParamInterface<StalkCase> {};
 
 TEST_P(TaxiStalk, FollowsTheBlinkersAndTheWipers) {
-  for (auto press : GetParam().presses) (electrics->*press)();
+  for (const char* button = GetParam().presses; *button; ++button) press(*electrics, *button);
   frames(1);
   EXPECT_TRUE(rotatedTo("Taxi/Cabin/Stalk", 16, GetParam().y, GetParam().z));
 }
 
-using E = MarcedesElectrics;
 INSTANTIATE_TEST_SUITE_P(
     Cases, TaxiStalk,
-    ::testing::Values(
-        StalkCase{"Rest", {}, 0, 0}, StalkCase{"Left", {&E::TurnOnLeftBlinker}, 0, 8},
-        StalkCase{"Right", {&E::TurnOnRightBlinker}, 0, -8},
-        StalkCase{"LeftThenOff", {&E::TurnOnLeftBlinker, &E::TurnOnLeftBlinker}, 0, 0},
-        StalkCase{"Wipers", {&E::TurnOnWipers}, 10, 0},
-        StalkCase{"LeftAndWipers", {&E::TurnOnLeftBlinker, &E::TurnOnWipers}, 10, 8},
-        // The hazards clear the blinker before any frame saw it: the stalk
-        // stays at rest, and turns only for the wipers.
-        StalkCase{"HazardsAfterLeft", {&E::TurnOnLeftBlinker, &E::Hazzards}, 0, 0},
-        StalkCase{
-            "HazardsWithWipers", {&E::TurnOnRightBlinker, &E::TurnOnWipers, &E::Hazzards}, 10, 0}),
+    ::testing::Values(StalkCase{"Rest", "", 0, 0}, StalkCase{"Left", "L", 0, 8},
+                      StalkCase{"Right", "R", 0, -8}, StalkCase{"LeftThenOff", "LL", 0, 0},
+                      StalkCase{"Wipers", "W", 10, 0}, StalkCase{"LeftAndWipers", "LW", 10, 8},
+                      // The hazards clear the blinker before any frame saw it: the stalk
+                      // stays at rest, and turns only for the wipers.
+                      StalkCase{"HazardsAfterLeft", "LH", 0, 0},
+                      StalkCase{"HazardsWithWipers", "RWH", 10, 0}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // The hazards are not on the stalk: once a frame has put it to the left, the hazards (which
@@ -530,9 +545,8 @@ TEST(TaxiElectricsUnwired, RunsAndSaysWhatIsMissing) {
   electrics.BlinkerLengthTime = 0.5f;
   world.engine.setScene(std::move(scene));
   world.frames(1);
-  for (auto press : {&E::LightsOn, &E::LightsOn, &E::LightsOn, &E::LightsOff, &E::Hazzards,
-                     &E::TurnOnWipers, &E::Hazzards, &E::TurnOnLeftBlinker}) {
-    (electrics.*press)();
+  for (const char* button = "UUUDHWHL"; *button; ++button) {
+    press(electrics, *button);
     world.frames(3);
   }
   const std::vector<std::string>& log = world.engine.logLines();
