@@ -1,6 +1,8 @@
 #include "car/car_types.h"
 
+#include "car/car_fluid_cans.h"
 #include "car/car_parenter.h"
+#include "car/diesel_can.h"
 #include "car/marcedes_electrics.h"
 #include "car/marcedes_powertrain.h"
 #include "engine/registry.h"
@@ -8,7 +10,9 @@
 namespace glowplug {
 
 void registerCarTypes(Registry& registry) {
+  registry.add<CarFluidCans>();
   registry.add<CarParenter>();
+  registry.add<DieselCan>();
   registry.add<MarcedesElectrics>();
   registry.add<MarcedesPowertrain>();
 }
