@@ -5,6 +5,7 @@
 #include "media/kilohertz209.h"
 #include "media/kilohertz_controls.h"
 #include "media/stryi201.h"
+#include "media/telly_unit.h"
 
 namespace glowplug {
 
@@ -14,6 +15,7 @@ void registerMediaTypes(Registry& registry) {
   registry.add<Kilohertz209>();
   registry.add<Stryi201>();
   registry.add<KilohertzControls>();
+  registry.add<TellyUnit>();
 }
 
 }  // namespace glowplug
