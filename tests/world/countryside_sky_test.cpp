@@ -20,24 +20,12 @@ std::string readFile(const std::filesystem::path& path) {
   return text.str();
 }
 
-// The location as it stands, with its plain sun (if it still has one) swapped for the piece.
-std::string countrysideWithTheSky() {
-  nlohmann::json scene = nlohmann::json::parse(readFile(dataDir() / "countryside.json"), nullptr,
-                                               true, /*ignore_comments=*/true);
-  const nlohmann::json sky = nlohmann::json::parse(
-      "{\"piece\": \"pieces/countryside_sky.json\", \"name\": \"Sky\", \"set\": {" +
-      std::string(kLightsSet) + "}}");
-  for (auto& object : scene["objects"]) {
-    if (object.value("name", "") == "Sun" && !object.contains("piece")) object = sky;
-  }
-  return scene.dump();
-}
-
-TEST(CountrysideSky, TakesThePlaceOfTheCountrysideSun) {
+// The countryside as it stands, with the sky in place of a plain sun.
+TEST(CountrysideSky, RunsTheCountrysidesDay) {
   Engine engine{gameRegistry(), nullptr};
   engine.targetFrameRate = 50;
-  engine.setScene(
-      loadSceneFromText(engine, countrysideWithTheSky(), "countryside_with_sky.json", dataDir()));
+  engine.setScene(loadSceneFromText(engine, readFile(dataDir() / "countryside.json"),
+                                    "countryside.json", dataDir()));
   engine.frame();
   Scene& scene = *engine.scene();
   SceneObject* sun = scene.find("Sky/Sun");
@@ -47,10 +35,11 @@ TEST(CountrysideSky, TakesThePlaceOfTheCountrysideSun) {
   for (const std::string& line : engine.logLines()) {
     EXPECT_EQ(line.find("DayNightCycle"), std::string::npos) << line;
   }
-  // The evening of the first step: the porch lamp is lit with the piece's own lamps.
+  // The evening of the first step: the clock's lamps are lit; the porch lamp is not the clock's,
+  // it stays on its own switch (off until the player turns it on).
   EXPECT_NEAR(clock->realTime, 19.2f, 0.01f);
-  EXPECT_TRUE(scene.find("PorchLamp/Bulb")->activeSelf());
   EXPECT_TRUE(scene.find("Sky/Lamps/YardLantern/Lamp")->activeSelf());
+  EXPECT_FALSE(scene.find("PorchLamp/Bulb")->activeSelf());
   EXPECT_LT(scene.renderSettings.ambientIntensity, 1.0f);
 }
 
