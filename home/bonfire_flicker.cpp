@@ -1,0 +1,38 @@
+#include "home/bonfire_flicker.h"
+
+#include "core/missing_reference.h"
+#include "core/random_draws.h"
+#include "engine/engine.h"
+#include "engine/light.h"
+
+namespace glowplug {
+
+void BonfireFlicker::reflect(Reflector<BonfireFlicker>& r) {
+  r.field("TimerTime", &BonfireFlicker::TimerTime)
+      .field("LightIntensity", &BonfireFlicker::LightIntensity)
+      .field("TimerDuration", &BonfireFlicker::TimerDuration)
+      .field("MaxIntensity", &BonfireFlicker::MaxIntensity)
+      .field("MinIntensity", &BonfireFlicker::MinIntensity)
+      .field("BonfireLight", &BonfireFlicker::BonfireLight);
+}
+
+void BonfireFlicker::onStart() {
+  reportMissingReferences(*this, {{BonfireLight, "BonfireLight"}}, "the fire does not flicker");
+}
+
+void BonfireFlicker::onFrame() {
+  advanceTimer(engine().time().dt());
+  if (TimerTime > TimerDuration) flicker();
+}
+
+void BonfireFlicker::advanceTimer(float dt) {
+  if (TimerTime < TimerDuration) TimerTime += dt;
+}
+
+void BonfireFlicker::flicker() {
+  TimerTime = 0;
+  LightIntensity = drawRange(*this, MinIntensity, MaxIntensity);
+  if (BonfireLight) BonfireLight->intensity = LightIntensity;
+}
+
+}  // namespace glowplug

@@ -1,0 +1,177 @@
+#include "home/gas_heater.h"
+
+#include "core/lockout.h"
+#include "core/missing_reference.h"
+#include "engine/audio_source.h"
+#include "engine/scene_object.h"
+
+namespace glowplug {
+
+namespace {
+
+constexpr double kLockoutSeconds = 1;
+constexpr double kLowLoopDelay = 2;   // the low loop waits for the ignition to die down
+constexpr double kHighLoopDelay = 1;  // the high loop comes in sooner, over the ignition
+constexpr float kValveTurn = 90;      // degrees about the valve's own Y; opening turns negative
+constexpr float kKnobStep = 35;       // degrees about the knob's own Z; turning up is negative
+constexpr int kHigh = 2;
+
+void setActive(SceneObject* object, bool active) {
+  if (object) object->setActive(active);
+}
+
+void playOneShot(AudioSource* source, AudioClip* clip) {
+  if (source && clip) source->PlayOneShot(clip);
+}
+
+// A loop marked to start by itself starts again whenever its object comes back into the scene
+// (the flat hidden and shown again), so only the loop of the burning flame is marked.
+void startLoop(AudioSource* loop, double delaySeconds) {
+  if (!loop) return;
+  if (delaySeconds > 0) {
+    loop->PlayDelayed(delaySeconds);
+  } else {
+    loop->Play();
+  }
+  loop->playOnAwake = true;
+}
+
+void stopLoop(AudioSource* loop) {
+  if (!loop) return;
+  loop->playOnAwake = false;
+  loop->Stop();
+}
+
+}  // namespace
+
+void GasHeater::reflect(Reflector<GasHeater>& r) {
+  r.field("isProtected", &GasHeater::isProtected)
+      .field("isProtected2", &GasHeater::isProtected2)
+      .field("isOn", &GasHeater::isOn)
+      .field("GasNum", &GasHeater::GasNum)
+      .field("handleAudio", &GasHeater::handleAudio)
+      .field("fireObject", &GasHeater::fireObject)
+      .field("GasValve", &GasHeater::GasValve)
+      .field("HeaterSound", &GasHeater::HeaterSound)
+      .field("idle", &GasHeater::idle)
+      .field("maxPower", &GasHeater::maxPower)
+      .field("Valve", &GasHeater::Valve)
+      .field("Pointer", &GasHeater::Pointer)
+      .field("SetFire", &GasHeater::SetFire)
+      .field("valve", &GasHeater::valve);
+  r.op("TunrOn", &GasHeater::TunrOn)
+      .op("TurnUp", &GasHeater::TurnUp)
+      .op("TurnDown", &GasHeater::TurnDown)
+      .op("ABS", &GasHeater::ABS)
+      .op("Stop", &GasHeater::Stop);
+}
+
+void GasHeater::onStart() {
+  handleAudio = object().component<AudioSource>();
+  if (!handleAudio) {
+    reportMissingReference(*this, "handleAudio (an AudioSource on the knob's own object)",
+                           "the knob turns silently");
+  }
+  reportMissingReferences(*this, {{fireObject, "fireObject"}, {GasValve, "GasValve"}},
+                          "that part does not show");
+  reportMissingReferences(*this,
+                          {{HeaterSound, "HeaterSound"},
+                           {idle, "idle"},
+                           {maxPower, "maxPower"},
+                           {Valve, "Valve"},
+                           {Pointer, "Pointer"},
+                           {SetFire, "SetFire"},
+                           {valve, "valve"}},
+                          "that sound is silent");
+}
+
+void GasHeater::TunrOn() {
+  if (!acceptLocked(*this, isProtected2, "Stop", kLockoutSeconds)) return;
+  isOn = !isOn;
+  playOneShot(Valve, valve);
+  if (isOn) {
+    openValve();
+  } else {
+    closeValve();
+  }
+}
+
+// At the top a further turn moves nothing, but with the gas on it starts the high loop over.
+void GasHeater::TurnUp() {
+  if (!acceptLocked(*this, isProtected, "ABS", kLockoutSeconds)) return;
+  if (GasNum < kHigh) {
+    ++GasNum;
+    clickKnob(-kKnobStep);
+  }
+  if (!isOn) return;
+  if (GasNum == 1) igniteLow();
+  if (GasNum == kHigh) switchToHigh();
+}
+
+void GasHeater::TurnDown() {
+  if (!acceptLocked(*this, isProtected, "ABS", kLockoutSeconds)) return;
+  if (GasNum > 0) {
+    --GasNum;
+    clickKnob(kKnobStep);
+  }
+  if (!isOn) return;
+  if (GasNum == 0) putOut();
+  if (GasNum == 1) switchToLow();
+}
+
+void GasHeater::ABS() {
+  isProtected = true;
+}
+
+void GasHeater::Stop() {
+  isProtected2 = true;
+}
+
+void GasHeater::openValve() {
+  if (GasValve) GasValve->rotate(Vec3{0, -kValveTurn, 0});
+  if (GasNum == 1) igniteLow();
+  if (GasNum == kHigh) igniteHigh();
+}
+
+void GasHeater::closeValve() {
+  if (GasValve) GasValve->rotate(Vec3{0, kValveTurn, 0});
+  setActive(fireObject, false);
+  stopLoop(idle);
+  stopLoop(maxPower);
+}
+
+void GasHeater::igniteLow() {
+  setActive(fireObject, true);
+  playOneShot(HeaterSound, SetFire);
+  startLoop(idle, kLowLoopDelay);
+}
+
+void GasHeater::igniteHigh() {
+  setActive(fireObject, true);
+  playOneShot(HeaterSound, SetFire);
+  if (idle) idle->playOnAwake = false;
+  startLoop(maxPower, kHighLoopDelay);
+}
+
+// The flame is already burning: the loops change over at once, without an ignition.
+void GasHeater::switchToLow() {
+  stopLoop(maxPower);
+  startLoop(idle, 0);
+}
+
+void GasHeater::switchToHigh() {
+  stopLoop(idle);
+  startLoop(maxPower, 0);
+}
+
+void GasHeater::putOut() {
+  setActive(fireObject, false);
+  stopLoop(idle);
+}
+
+void GasHeater::clickKnob(float degreesAboutZ) {
+  playOneShot(handleAudio, Pointer);
+  object().rotate(Vec3{0, 0, degreesAboutZ});
+}
+
+}  // namespace glowplug

@@ -1,0 +1,195 @@
+#include "home/water_supply.h"
+
+#include "core/lockout.h"
+#include "core/missing_reference.h"
+#include "engine/audio_source.h"
+#include "engine/scene_object.h"
+
+namespace glowplug {
+
+namespace {
+
+constexpr double kValveLockoutSeconds = 1;
+constexpr double kFlushSeconds = 3;
+constexpr float kHandleTravel = 0.0441f;  // metres the flush handle goes down
+// Turns when opening, about the handle's own axes; closing turns back by as much.
+constexpr Vec3 kSupplyValveTurn{120, 0, 0};
+constexpr Vec3 kBathTapTurn{33, 0, 0};
+constexpr Vec3 kDiverterTurn{90, 0, 0};  // to the shower
+constexpr Vec3 kKitchenTapTurn{0, 33, 0};
+
+void setActive(SceneObject* object, bool active) {
+  if (object) object->setActive(active);
+}
+
+}  // namespace
+
+void WaterSupply::reflect(Reflector<WaterSupply>& r) {
+  r.field("isProtected", &WaterSupply::isProtected)
+      .field("isProtected2", &WaterSupply::isProtected2)
+      .field("isOn", &WaterSupply::isOn)
+      .field("ToiletOn", &WaterSupply::ToiletOn)
+      .field("BathRoomCold", &WaterSupply::BathRoomCold)
+      .field("BathRoomHot", &WaterSupply::BathRoomHot)
+      .field("BathRoomShower", &WaterSupply::BathRoomShower)
+      .field("KitchenCold", &WaterSupply::KitchenCold)
+      .field("KitchenHot", &WaterSupply::KitchenHot)
+      .field("MainValve", &WaterSupply::MainValve)
+      .field("toiletValve", &WaterSupply::toiletValve)
+      .field("ToiletHandle", &WaterSupply::ToiletHandle)
+      .field("BR_cold", &WaterSupply::BR_cold)
+      .field("BR_hot", &WaterSupply::BR_hot)
+      .field("BR_shower", &WaterSupply::BR_shower)
+      .field("KT_cold", &WaterSupply::KT_cold)
+      .field("KT_hot", &WaterSupply::KT_hot)
+      .field("BathRoomParticle", &WaterSupply::BathRoomParticle)
+      .field("BatrhRoomShowerParticle", &WaterSupply::BatrhRoomShowerParticle)
+      .field("KithenSinkParticle", &WaterSupply::KithenSinkParticle)
+      .field("toiletParticle", &WaterSupply::toiletParticle)
+      .field("mainV", &WaterSupply::mainV)
+      .field("toilet_v", &WaterSupply::toilet_v)
+      .field("brCold_v", &WaterSupply::brCold_v)
+      .field("brHot_v", &WaterSupply::brHot_v)
+      .field("brShower_v", &WaterSupply::brShower_v)
+      .field("ktCold_v", &WaterSupply::ktCold_v)
+      .field("ktHot_v", &WaterSupply::ktHot_v)
+      .field("toilet", &WaterSupply::toilet)
+      .field("valve", &WaterSupply::valve)
+      .field("toiletFlash", &WaterSupply::toiletFlash);
+  r.op("TurnOn", &WaterSupply::TurnOn)
+      .op("toilet_valve", &WaterSupply::toilet_valve)
+      .op("Toilet", &WaterSupply::Toilet)
+      .op("BathCold", &WaterSupply::BathCold)
+      .op("BathHot", &WaterSupply::BathHot)
+      .op("BathShower", &WaterSupply::BathShower)
+      .op("kCold", &WaterSupply::kCold)
+      .op("kHot", &WaterSupply::kHot)
+      .op("StopThis", &WaterSupply::StopThis)
+      .op("ToiletIsFull", &WaterSupply::ToiletIsFull);
+}
+
+void WaterSupply::onStart() {
+  reportMissingReferences(*this,
+                          {{MainValve, "MainValve"},
+                           {toiletValve, "toiletValve"},
+                           {ToiletHandle, "ToiletHandle"},
+                           {BR_cold, "BR_cold"},
+                           {BR_hot, "BR_hot"},
+                           {BR_shower, "BR_shower"},
+                           {KT_cold, "KT_cold"},
+                           {KT_hot, "KT_hot"}},
+                          "that handle does not move");
+  reportMissingReferences(*this,
+                          {{BathRoomParticle, "BathRoomParticle"},
+                           {BatrhRoomShowerParticle, "BatrhRoomShowerParticle"},
+                           {KithenSinkParticle, "KithenSinkParticle"},
+                           {toiletParticle, "toiletParticle"}},
+                          "that water never shows");
+  reportMissingReferences(*this,
+                          {{mainV, "mainV"},
+                           {toilet_v, "toilet_v"},
+                           {brCold_v, "brCold_v"},
+                           {brHot_v, "brHot_v"},
+                           {brShower_v, "brShower_v"},
+                           {ktCold_v, "ktCold_v"},
+                           {ktHot_v, "ktHot_v"},
+                           {toilet, "toilet"},
+                           {valve, "valve"},
+                           {toiletFlash, "toiletFlash"}},
+                          "that sound is silent");
+}
+
+// Opening restores the bath and kitchen water from the tap flags, which closing left alone; a
+// flush cut off by closing stays cut off.
+void WaterSupply::TurnOn() {
+  if (!operateValve(isOn, MainValve, mainV, kSupplyValveTurn)) return;
+  if (isOn) {
+    applyBathWater();
+    applyKitchenWater();
+  } else {
+    stopAllWater();
+  }
+}
+
+void WaterSupply::toilet_valve() {
+  if (!operateValve(ToiletOn, toiletValve, toilet_v, kSupplyValveTurn)) return;
+  if (!ToiletOn) stopToiletWater();
+}
+
+// The handle goes down and comes back whatever the valves do; only the water and its sound need
+// both of them open.
+void WaterSupply::Toilet() {
+  if (!acceptLocked(*this, isProtected2, "ToiletIsFull", kFlushSeconds)) return;
+  moveHandle(-kHandleTravel);
+  if (!isOn || !ToiletOn) return;
+  setActive(toiletParticle, true);
+  if (toilet && toiletFlash) toilet->PlayOneShot(toiletFlash);
+}
+
+void WaterSupply::BathCold() {
+  if (operateValve(BathRoomCold, BR_cold, brCold_v, kBathTapTurn) && isOn) applyBathWater();
+}
+
+void WaterSupply::BathHot() {
+  if (operateValve(BathRoomHot, BR_hot, brHot_v, kBathTapTurn) && isOn) applyBathWater();
+}
+
+void WaterSupply::BathShower() {
+  if (operateValve(BathRoomShower, BR_shower, brShower_v, kDiverterTurn) && isOn) applyBathWater();
+}
+
+void WaterSupply::kCold() {
+  if (operateValve(KitchenCold, KT_cold, ktCold_v, kKitchenTapTurn) && isOn) applyKitchenWater();
+}
+
+void WaterSupply::kHot() {
+  if (operateValve(KitchenHot, KT_hot, ktHot_v, kKitchenTapTurn) && isOn) applyKitchenWater();
+}
+
+void WaterSupply::StopThis() {
+  isProtected = true;
+}
+
+void WaterSupply::ToiletIsFull() {
+  setActive(toiletParticle, false);
+  moveHandle(kHandleTravel);
+  isProtected2 = true;
+}
+
+bool WaterSupply::operateValve(bool& flag, SceneObject* handle, AudioSource* source,
+                               Vec3 openTurn) {
+  if (!acceptLocked(*this, isProtected, "StopThis", kValveLockoutSeconds)) return false;
+  flag = !flag;
+  if (source && valve) source->PlayOneShot(valve);
+  if (handle) handle->rotate(flag ? openTurn : -openTurn);
+  return true;
+}
+
+// Either tap feeds the mixer; the diverter sends it to the bath tap or the shower.
+void WaterSupply::applyBathWater() {
+  const bool water = BathRoomCold || BathRoomHot;
+  setActive(BathRoomParticle, water && !BathRoomShower);
+  setActive(BatrhRoomShowerParticle, water && BathRoomShower);
+}
+
+void WaterSupply::applyKitchenWater() {
+  setActive(KithenSinkParticle, KitchenCold || KitchenHot);
+}
+
+void WaterSupply::stopToiletWater() {
+  setActive(toiletParticle, false);
+  if (toilet) toilet->Stop();
+}
+
+void WaterSupply::stopAllWater() {
+  setActive(BathRoomParticle, false);
+  setActive(BatrhRoomShowerParticle, false);
+  setActive(KithenSinkParticle, false);
+  stopToiletWater();
+}
+
+void WaterSupply::moveHandle(float metres) {
+  if (ToiletHandle) ToiletHandle->translate(Vec3{0, metres, 0});
+}
+
+}  // namespace glowplug
