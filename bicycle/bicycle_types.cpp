@@ -1,11 +1,12 @@
 #include "bicycle/bicycle_types.h"
 
+#include "bicycle/bicycle.h"
 #include "engine/registry.h"
 
 namespace glowplug {
 
 void registerBicycleTypes(Registry& registry) {
-  (void)registry;  // each component is added here as it is built
+  registry.add<Bicycle>();
 }
 
 }  // namespace glowplug

@@ -1,0 +1,290 @@
+#include "bicycle/bicycle.h"
+
+#include "core/lamp_glow.h"
+#include "core/lockout.h"
+#include "core/missing_reference.h"
+#include "engine/audio_source.h"
+#include "engine/engine.h"
+#include "engine/light.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/wheel_collider.h"
+#include "engine/scene_object.h"
+#include "engine/ui_slider.h"
+#include "player/player_movement.h"
+
+namespace glowplug {
+
+namespace {
+
+constexpr float kKmhPerMetrePerSecond = 3.6f;
+constexpr float kDriveFactor = 3;         // the rear wheel gets pedal × 3 × Power
+constexpr float kForkRake = 24;           // degrees the fork leans back
+constexpr float kBarsTurnPerG = 30;       // degrees the bars model turns per g of tilt
+constexpr float kMovingSpeed = 1;         // km/h above which the sound and the dynamo run
+constexpr float kPitchRise = 0.3f;        // riding-sound pitch gained per 48 km/h
+constexpr float kDynamoIntensity = 2;     // head-light intensity at 48 km/h
+constexpr float kDynamoFullSpeed = 48;    // km/h
+constexpr float kLeverTurn = 17;          // degrees the dynamo lever turns about Z
+constexpr float kBellTurn = 30;           // degrees the bell lever turns about Y
+constexpr double kBellLockSeconds = 0.2;  // the bell rings at most once in this time
+constexpr double kSitOutDelaySeconds = 0.1;
+
+// Both horizontal axes: the roll axis lies among them whichever way the bicycle heads, since
+// the body's rotation constraints are in world axes.
+constexpr RigidbodyConstraints kUpright =
+    RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ;
+
+void setActive(SceneObject* object, bool active) {
+  if (object) object->setActive(active);
+}
+
+void setSourceOn(AudioSource* source, bool on) {
+  if (source) source->setEnabled(on);
+}
+
+void turn(SceneObject* object, Vec3 euler) {
+  if (object) object->rotate(euler);
+}
+
+}  // namespace
+
+void Bicycle::reflect(Reflector<Bicycle>& r) {
+  r.hidden("isInTrigger", &Bicycle::isInTrigger)
+      .hidden("isSeated", &Bicycle::isSeated)
+      .hidden("isSwitched", &Bicycle::isSwitched)
+      .hidden("protectedBell", &Bicycle::protectedBell)
+      .hidden("SteerAxis", &Bicycle::SteerAxis)
+      .hidden("GasValue", &Bicycle::GasValue)
+      .hidden("BrakeValue", &Bicycle::BrakeValue)
+      .hidden("speed", &Bicycle::speed)
+      .field("Power", &Bicycle::Power)
+      .field("BrakeTorque", &Bicycle::BrakeTorque)
+      .field("AngelOfSteering", &Bicycle::AngelOfSteering)
+      .field("MaxSpeed", &Bicycle::MaxSpeed)
+      .field("Tag", &Bicycle::Tag)
+      .field("Brake", &Bicycle::Brake)
+      .field("Gas", &Bicycle::Gas)
+      .field("WheelF", &Bicycle::WheelF)
+      .field("WheelR", &Bicycle::WheelR)
+      .field("Player", &Bicycle::Player)
+      .field("AxisUI", &Bicycle::AxisUI)
+      .field("PedalsUI", &Bicycle::PedalsUI)
+      .field("PlayerCollider", &Bicycle::PlayerCollider)
+      .field("playerMovement", &Bicycle::playerMovement)
+      .field("BicycleBody", &Bicycle::BicycleBody)
+      .field("BicycleFrame", &Bicycle::BicycleFrame)
+      .field("steerFork", &Bicycle::steerFork)
+      .field("wheelf", &Bicycle::wheelf)
+      .field("wheelr", &Bicycle::wheelr)
+      .field("Pedals", &Bicycle::Pedals)
+      .field("SwitchHandle", &Bicycle::SwitchHandle)
+      .field("bellHandle", &Bicycle::bellHandle)
+      .field("headLight", &Bicycle::headLight)
+      .field("audioSource", &Bicycle::audioSource)
+      .field("bellSource", &Bicycle::bellSource)
+      .field("switchSource", &Bicycle::switchSource)
+      .field("On", &Bicycle::On)
+      .field("Off", &Bicycle::Off)
+      .field("Flight", &Bicycle::Flight)
+      .field("Rlight", &Bicycle::Rlight);
+  r.op("SeatIt", &Bicycle::SeatIt)
+      .op("TunrOnGenerator", &Bicycle::TunrOnGenerator)
+      .op("Belling", &Bicycle::Belling)
+      .op("SitOut", &Bicycle::SitOut)
+      .op("StopBell", &Bicycle::StopBell);
+}
+
+// The component sleeps until somebody rides, so it speaks up when the scene is created rather
+// than at a start that may never come.
+void Bicycle::onCreate() {
+  reportMissingReferences(*this,
+                          {{Player, "Player"},
+                           {playerMovement, "playerMovement"},
+                           {PlayerCollider, "PlayerCollider"},
+                           {AxisUI, "AxisUI"},
+                           {PedalsUI, "PedalsUI"},
+                           {BicycleBody, "BicycleBody"},
+                           {BicycleFrame, "BicycleFrame"}},
+                          "the bicycle cannot be mounted properly");
+  reportMissingReferences(*this,
+                          {{Gas, "Gas"}, {Brake, "Brake"}, {WheelF, "WheelF"}, {WheelR, "WheelR"}},
+                          "the bicycle cannot be pedalled, braked or steered");
+}
+
+// ---- Keeping the bicycle upright ----
+
+void Bicycle::onTriggerEnter(Collider& other) {
+  if (!isUser(other)) return;
+  isInTrigger = true;
+  if (!standsAlone()) return;
+  standUpright();
+  holdUpright();
+}
+
+void Bicycle::onTriggerExit(Collider& other) {
+  if (!isUser(other)) return;
+  isInTrigger = false;
+  if (standsAlone()) release();
+}
+
+bool Bicycle::isUser(const Collider& other) const {
+  return other.object().tag() == Tag;
+}
+
+// Nobody rides it and it is not carried by anything.
+bool Bicycle::standsAlone() const {
+  return BicycleFrame && !BicycleFrame->parent() && !isSeated;
+}
+
+// Turning about its own Z by minus its roll takes the roll out exactly (Z turns first).
+void Bicycle::standUpright() {
+  if (BicycleFrame) BicycleFrame->rotate({0, 0, -BicycleFrame->localEulerAngles().z});
+}
+
+// A turn already under way about a frozen axis is stopped too, so a toppling bicycle stays put.
+void Bicycle::holdUpright() {
+  if (!BicycleBody) return;
+  BicycleBody->constraints = kUpright;
+  const Vec3 w = BicycleBody->angularVelocity();
+  BicycleBody->setAngularVelocity({0, w.y, 0});
+}
+
+void Bicycle::release() {
+  if (BicycleBody) BicycleBody->constraints = RigidbodyConstraints::None;
+}
+
+// ---- Sitting on and getting off ----
+
+// A press while the player sits elsewhere (in the car) or is still being let off the bicycle
+// is refused: sitting on cannot happen then, and getting off would pull the player out of
+// wherever it sits and leave the seat flag the wrong way round.
+void Bicycle::SeatIt() {
+  if (!isInTrigger || !Player) return;
+  if (!isSeated && Player->parent()) return;
+  const bool wasSeated = isSeated;
+  isSeated = !isSeated;
+  if (wasSeated) {
+    getOff();
+  } else {
+    sitOn();
+  }
+}
+
+void Bicycle::sitOn() {
+  switchPanels(true);
+  Player->setParent(&object(), true);
+  Player->setLayer(kRidingLayer);
+  if (playerMovement) playerMovement->setEnabled(false);
+  if (PlayerCollider) PlayerCollider->isTrigger = true;
+  setEnabled(true);
+  holdUpright();
+  seatUpright();
+}
+
+// Upright on the frame, keeping the world heading the player had while walking.
+void Bicycle::seatUpright() {
+  Player->setLocalEulerAngles({0, Player->localEulerAngles().y, 0});
+}
+
+// Only a pending SitOut is dropped: cancelling the bell's return as well would leave the bell
+// locked and its lever turned for good.
+void Bicycle::getOff() {
+  standUpright();
+  release();
+  cancelScheduled("SitOut");
+  schedule("SitOut", kSitOutDelaySeconds);
+}
+
+void Bicycle::SitOut() {
+  setEnabled(false);
+  if (PlayerCollider) PlayerCollider->isTrigger = false;
+  if (Player) {
+    Player->setParent(nullptr, true);
+    Player->setLocalEulerAngles({0, Player->localEulerAngles().y, 0});
+  }
+  switchPanels(false);
+  if (Player) Player->setLayer(kWalkingLayer);
+  if (playerMovement) playerMovement->setEnabled(true);
+  setSourceOn(audioSource, false);
+}
+
+void Bicycle::switchPanels(bool riding) {
+  setActive(AxisUI, !riding);
+  setActive(PedalsUI, riding);
+}
+
+// ---- Riding, every physics step ----
+
+void Bicycle::onPhysicsStep() {
+  GetInput();
+  MotorHandle();
+  UpdateWheels();
+  UpdateEffects();
+}
+
+void Bicycle::GetInput() {
+  GasValue = Gas ? Gas->value() : 0;
+  BrakeValue = Brake ? Brake->value() : 0;
+  SteerAxis = engine().input().acceleration.x;
+}
+
+// The drive uses the speed of the previous step; at MaxSpeed and above pedalling pushes back.
+void Bicycle::MotorHandle() {
+  if (WheelF) WheelF->steerAngle = SteerAxis * AngelOfSteering;
+  if (WheelR) {
+    WheelR->brakeTorque = BrakeValue * BrakeTorque;
+    WheelR->motorTorque = GasValue * (speed < MaxSpeed ? Power : -Power) * kDriveFactor;
+  }
+  if (steerFork) steerFork->setLocalEulerAngles({kForkRake, SteerAxis * kBarsTurnPerG, 0});
+  speed = BicycleBody ? BicycleBody->velocity().length() * kKmhPerMetrePerSecond : 0;
+}
+
+void Bicycle::UpdateWheels() {
+  Vec3 position;
+  Quat rotation;
+  if (WheelF && wheelf) {
+    WheelF->getWorldPose(position, rotation);
+    wheelf->setPose(position, rotation);
+  }
+  if (!WheelR) return;
+  WheelR->getWorldPose(position, rotation);
+  if (wheelr) wheelr->setPose(position, rotation);
+  if (Pedals) Pedals->setRotation(rotation);
+}
+
+// The dynamo light keeps its last brightness when the bicycle stops.
+void Bicycle::UpdateEffects() {
+  if (speed <= kMovingSpeed) {
+    setSourceOn(audioSource, false);
+    return;
+  }
+  setSourceOn(audioSource, true);
+  if (audioSource) audioSource->pitch = 1 + kPitchRise * speed / kDynamoFullSpeed;
+  if (headLight) headLight->intensity = kDynamoIntensity * speed / kDynamoFullSpeed;
+}
+
+// ---- Lamp and bell ----
+
+void Bicycle::TunrOnGenerator() {
+  isSwitched = !isSwitched;
+  if (headLight) headLight->setEnabled(isSwitched);
+  turn(SwitchHandle, {0, 0, isSwitched ? -kLeverTurn : kLeverTurn});
+  AudioClip* click = isSwitched ? On : Off;
+  if (switchSource && click) switchSource->PlayOneShot(click);
+  setGlow(Flight, isSwitched);
+  setGlow(Rlight, isSwitched);
+}
+
+void Bicycle::Belling() {
+  if (!acceptLocked(*this, protectedBell, "StopBell", kBellLockSeconds)) return;
+  if (bellSource) bellSource->Play();
+  turn(bellHandle, {0, -kBellTurn, 0});
+}
+
+void Bicycle::StopBell() {
+  turn(bellHandle, {0, kBellTurn, 0});
+  protectedBell = true;
+}
+
+}  // namespace glowplug
