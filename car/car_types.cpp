@@ -5,6 +5,7 @@
 #include "car/diesel_can.h"
 #include "car/marcedes_electrics.h"
 #include "car/marcedes_powertrain.h"
+#include "car/paint_spray.h"
 #include "engine/registry.h"
 
 namespace glowplug {
@@ -15,6 +16,7 @@ void registerCarTypes(Registry& registry) {
   registry.add<DieselCan>();
   registry.add<MarcedesElectrics>();
   registry.add<MarcedesPowertrain>();
+  registry.add<PaintSpray>();
 }
 
 }  // namespace glowplug
