@@ -1,0 +1,51 @@
+#include "home/advenced_drawer.h"
+
+#include "core/timed_mover.h"
+#include "engine/audio_source.h"
+#include "engine/engine.h"
+
+namespace glowplug {
+
+void AdvencedDrawer::reflect(Reflector<AdvencedDrawer>& r) {
+  r.field("isProtected", &AdvencedDrawer::isProtected)
+      .field("isOpen", &AdvencedDrawer::isOpen)
+      .field("StartDelayTime", &AdvencedDrawer::StartDelayTime)
+      .field("StopDelayTime", &AdvencedDrawer::StopDelayTime)
+      .field("DrawerPos", &AdvencedDrawer::DrawerPos)
+      .field("audioSource", &AdvencedDrawer::audioSource)
+      .field("Open", &AdvencedDrawer::Open)
+      .field("Close", &AdvencedDrawer::Close);
+  r.op("CloseOpen", &AdvencedDrawer::CloseOpen)
+      .op("Stop", &AdvencedDrawer::Stop)
+      .op("PlaySound1", &AdvencedDrawer::PlaySound1)
+      .op("PlaySound2", &AdvencedDrawer::PlaySound2);
+}
+
+void AdvencedDrawer::onPhysicsStep() {
+  moveStep(object(), DrawerPos, isOpen, engine().time().dt());
+}
+
+void AdvencedDrawer::CloseOpen() {
+  if (!isProtected) return;
+  isProtected = false;
+  isOpen = !isOpen;
+  openMoveWindow(*this, "Stop");
+  if (isOpen)
+    schedule("PlaySound1", StartDelayTime);
+  else
+    schedule("PlaySound2", StopDelayTime);
+}
+
+void AdvencedDrawer::Stop() {
+  closeMoveWindow(*this, isProtected);
+}
+
+void AdvencedDrawer::PlaySound1() {
+  if (audioSource && Open) audioSource->PlayOneShot(Open);
+}
+
+void AdvencedDrawer::PlaySound2() {
+  if (audioSource && Close) audioSource->PlayOneShot(Close);
+}
+
+}  // namespace glowplug

@@ -1,0 +1,38 @@
+#include "home/piano.h"
+
+#include "core/missing_reference.h"
+#include "core/random_draws.h"
+#include "engine/audio_source.h"
+
+namespace glowplug {
+
+void Piano::reflect(Reflector<Piano>& r) {
+  r.field("isProtected", &Piano::isProtected)
+      .field("audioSource", &Piano::audioSource)
+      .field("clips", &Piano::clips);
+  r.op("isPlaying", &Piano::isPlaying).op("isStop", &Piano::isStop);
+}
+
+void Piano::onCreate() {
+  if (!audioSource) reportMissingReference(*this, "audioSource", "the piano stays silent");
+  if (clips.empty()) reportMissingReference(*this, "clips", "the piano has no tune to play");
+}
+
+// A piano without tunes still keeps its five-second lockout but plays nothing, rather than
+// reading past the end of an empty list.
+void Piano::isPlaying() {
+  if (!isProtected) return;
+  isProtected = false;
+  schedule("isStop", 5.0);
+  if (!audioSource || clips.empty()) return;
+  audioSource->Stop();
+  audioSource->clip =
+      clips[static_cast<size_t>(drawRange(*this, 0, static_cast<int>(clips.size())))];
+  if (audioSource->clip) audioSource->PlayOneShot(audioSource->clip);
+}
+
+void Piano::isStop() {
+  isProtected = true;
+}
+
+}  // namespace glowplug
