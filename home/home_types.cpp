@@ -24,7 +24,6 @@
 namespace glowplug {
 
 void registerHomeTypes(Registry& registry) {
-  (void)registry;  // each component is added here as it is built
   registry.add<FlatElectricalMeter>();
   registry.add<CottageElectricalMeter>();
   registry.add<SimpleElectrics>();

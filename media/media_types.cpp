@@ -10,7 +10,6 @@
 namespace glowplug {
 
 void registerMediaTypes(Registry& registry) {
-  (void)registry;  // each component is added here as it is built
   registry.add<KHz308>();
   registry.add<Kilohertz209>();
   registry.add<Stryi201>();

@@ -8,7 +8,6 @@
 namespace glowplug {
 
 void registerTrafficTypes(Registry& registry) {
-  (void)registry;  // each component is added here as it is built
   registry.add<TrafficAI>();
   registry.add<Chaser>();
   registry.add<TrafficWayPoints>();
