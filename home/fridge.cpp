@@ -2,12 +2,11 @@
 
 #include "core/lamp_glow.h"
 #include "core/missing_reference.h"
-#include "core/timed_mover.h"
 #include "engine/audio_source.h"
-#include "engine/engine.h"
 #include "engine/light.h"
 #include "engine/physics/collider.h"
 #include "home/flat_electrical_meter.h"
+#include "home/fridge_door.h"
 
 namespace glowplug {
 
@@ -37,45 +36,32 @@ void Fridge::onCreate() {
 }
 
 void Fridge::onPhysicsStep() {
-  turnStep(object(), doorRot, isOpen, engine().time().dt());
+  swingDoorStep(*this, doorRot, isOpen);
 }
 
+// Unlike the houses' fridge, this lamp hangs on the flat's phase one.
 void Fridge::Open_Close() {
-  if (!isProtected) return;
-  isProtected = false;
-  isOpen = !isOpen;
-  openMoveWindow(*this, "Stop");
-  setCollider(false);
-  if (!isOpen) {
-    schedule("CloseSound", CloseDelay);
-    return;
-  }
-  schedule("OpenSound", OpenDelay);
-  if (hasPower()) setLamp(LightMat, FridgeLight, true);
+  if (!startDoorSwing(*this, isProtected, isOpen, _collider, OpenDelay, CloseDelay)) return;
+  if (isOpen && hasPower()) setLamp(LightMat, FridgeLight, true);
 }
 
 void Fridge::Stop() {
-  closeMoveWindow(*this, isProtected);
-  setCollider(true);
+  endDoorSwing(*this, isProtected, _collider);
 }
 
 void Fridge::OpenSound() {
-  if (doorSource && Open) doorSource->PlayOneShot(Open);
+  playDoorSound(doorSource, Open);
 }
 
 // The lamp goes out once the door is shut. Without power it is dark already; and a door opened
 // again before a late closing sound keeps its lamp.
 void Fridge::CloseSound() {
-  if (doorSource && Close) doorSource->PlayOneShot(Close);
+  playDoorSound(doorSource, Close);
   if (!isOpen) setLamp(LightMat, FridgeLight, false);
 }
 
 bool Fridge::hasPower() const {
   return meter && meter->isOnOne;
-}
-
-void Fridge::setCollider(bool enabled) {
-  if (_collider) _collider->setEnabled(enabled);
 }
 
 }  // namespace glowplug

@@ -45,7 +45,6 @@ class Fridge : public Component {
 
  private:
   bool hasPower() const;
-  void setCollider(bool enabled);
 };
 
 }  // namespace glowplug

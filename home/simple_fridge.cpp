@@ -1,11 +1,10 @@
 #include "home/simple_fridge.h"
 
 #include "core/lamp_glow.h"
-#include "core/timed_mover.h"
 #include "engine/audio_source.h"
-#include "engine/engine.h"
 #include "engine/light.h"
 #include "engine/physics/collider.h"
+#include "home/fridge_door.h"
 
 namespace glowplug {
 
@@ -27,41 +26,28 @@ void SimpleFridge::reflect(Reflector<SimpleFridge>& r) {
 }
 
 void SimpleFridge::onPhysicsStep() {
-  turnStep(object(), doorRot, isOpen, engine().time().dt());
+  swingDoorStep(*this, doorRot, isOpen);
 }
 
+// No panel here: the lamp lights with every opening.
 void SimpleFridge::Open_Close() {
-  if (!isProtected) return;
-  isProtected = false;
-  isOpen = !isOpen;
-  openMoveWindow(*this, "Stop");
-  setCollider(false);
-  if (!isOpen) {
-    schedule("CloseSound", CloseDelay);
-    return;
-  }
-  schedule("OpenSound", OpenDelay);
-  setLamp(nullptr, FridgeLight, true);
+  if (!startDoorSwing(*this, isProtected, isOpen, _BoxColl, OpenDelay, CloseDelay)) return;
+  if (isOpen) setLamp(nullptr, FridgeLight, true);
 }
 
 void SimpleFridge::Stop() {
-  closeMoveWindow(*this, isProtected);
-  setCollider(true);
+  endDoorSwing(*this, isProtected, _BoxColl);
 }
 
 void SimpleFridge::OpenSound() {
-  if (MainSource && Open) MainSource->PlayOneShot(Open);
+  playDoorSound(MainSource, Open);
 }
 
 // The lamp goes out with the closing sound; a door opened again before a late closing sound
 // keeps its lamp.
 void SimpleFridge::CloseSound() {
-  if (MainSource && Close) MainSource->PlayOneShot(Close);
+  playDoorSound(MainSource, Close);
   if (!isOpen) setLamp(nullptr, FridgeLight, false);
-}
-
-void SimpleFridge::setCollider(bool enabled) {
-  if (_BoxColl) _BoxColl->setEnabled(enabled);
 }
 
 }  // namespace glowplug

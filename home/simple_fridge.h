@@ -36,9 +36,6 @@ class SimpleFridge : public Component {
   void Stop();
   void OpenSound();
   void CloseSound();
-
- private:
-  void setCollider(bool enabled);
 };
 
 }  // namespace glowplug

@@ -1,0 +1,28 @@
+// The swing of a fridge door, shared by the flat's fridge and the houses' fridge: the door is
+// the fridge component's own object and turns over the one-second move window with its collider
+// out of the way, the opening or closing sound following after its own delay. The interior lamp
+// is not part of it: each fridge decides itself when its lamp may light.
+#pragma once
+
+#include "engine/component.h"
+#include "engine/math.h"
+
+namespace glowplug {
+
+class AudioClip;
+class AudioSource;
+class Collider;
+
+// Starts a swing when the door is idle: `isOpen` flips to the new target, the window ending in
+// the fridge's "Stop" opens, `collider` is taken out, and "OpenSound" or "CloseSound" is
+// scheduled after its delay. Returns false, changing nothing, while the door is still moving.
+bool startDoorSwing(Component& fridge, bool& isProtected, bool& isOpen, Collider* collider,
+                    float openDelay, float closeDelay);
+// Ends the swing from "Stop": the door is idle again and its collider back.
+void endDoorSwing(Component& fridge, bool& isProtected, Collider* collider);
+// One physics step of the door's turn towards its target.
+void swingDoorStep(Component& fridge, Vec3 doorRot, bool isOpen);
+// Plays one door sound; a fridge without a source or the clip stays silent.
+void playDoorSound(AudioSource* source, AudioClip* clip);
+
+}  // namespace glowplug
