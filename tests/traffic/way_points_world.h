@@ -6,20 +6,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <functional>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/registry.h"
+#include "engine/math.h"
 #include "engine/scene.h"
-#include "engine/scene_loader.h"
 #include "engine/scene_object.h"
-#include "game/game_types.h"
 #include "tests/support/fields.h"
+#include "tests/traffic/traffic_road.h"
 #include "traffic/traffic_way_points.h"
 
 namespace glowplug::test {
@@ -31,22 +27,16 @@ inline std::string walkerAt(const std::string& name, float x, float z) {
          R"(], "components": [{"type": "CharacterController", "height": 1.8, "radius": 0.35}]})";
 }
 
-class WayPointsWorld {
- public:
-  WayPointsWorld() {
-    engine.targetFrameRate = 50;
-    scene_ = nlohmann::json::parse(R"({
-      "layers": {"Default": 0, "WalkingPlayer": 3, "Interactable": 6, "Ground": 7,
-                 "RidingPlayer": 8, "Car": 9},
-      "objects": [
-        {"name": "Ground", "layer": "Ground", "components": [{"type": "PlaneCollider"}]}]})");
-  }
+inline constexpr const char* kWayPointsWorldScene = R"({
+  "layers": {"Default": 0, "WalkingPlayer": 3, "Interactable": 6, "Ground": 7,
+             "RidingPlayer": 8, "Car": 9},
+  "objects": [
+    {"name": "Ground", "layer": "Ground", "components": [{"type": "PlaneCollider"}]}]})";
 
-  // More objects, as scene data.
-  WayPointsWorld& add(const std::string& objectJson) {
-    scene_["objects"].push_back(nlohmann::json::parse(objectJson));
-    return *this;
-  }
+class WayPointsWorld : public TrafficWorld<WayPointsWorld, TrafficWayPoints> {
+ public:
+  WayPointsWorld() : TrafficWorld(kWayPointsWorldScene, 2) {}
+
   // One waypoint car at the origin facing +z, its route the given paths.
   WayPointsWorld& addCar(const std::vector<std::string>& route, const nlohmann::json& sets = {}) {
     nlohmann::json c = {{"piece", "pieces/waypoint_car.json"},
@@ -69,10 +59,7 @@ class WayPointsWorld {
 
   // Loads the scene and runs its first frame; `driverPath` is the object of the watched car.
   void start(const std::string& driverPath = "Car") {
-    auto loaded = loadSceneFromText(engine, scene_.dump(), "way_points_world.json",
-                                    std::string(GLOWPLUG_SOURCE_DIR) + "/scenes");
-    scene = loaded.get();
-    engine.setScene(std::move(loaded));
+    load("way_points_world.json");
     SceneObject* root = scene->find(driverPath);
     ASSERT_NE(root, nullptr) << driverPath;
     driver = root->component<TrafficWayPoints>();
@@ -81,56 +68,7 @@ class WayPointsWorld {
     engine.frame();
   }
 
-  // Runs until `untilSeconds` after the first frame, calling `each` after every frame.
-  void runUntil(double untilSeconds, const std::function<void()>& each = {}) {
-    while (seconds() < untilSeconds - 1e-6) {
-      engine.frame();
-      if (each) each();
-    }
-  }
-  double seconds() const { return engine.time().time - 1.0 / 50; }
-
-  bool flag(const char* field) const { return readField(*driver, field).get<bool>(); }
-  float number(const char* field) const { return readNumber(*driver, field); }
   int index() const { return readField(*driver, "WayPointsLenth").get<int>(); }
-  SceneObject* find(const std::string& path) const { return scene->find(path); }
-
-  // "what@seconds" entries, two decimals.
-  void note(const std::string& what) {
-    char at[32];
-    std::snprintf(at, sizeof at, "@%.2f", seconds());
-    log.push_back(what + at);
-  }
-  // Notes `name` each time `value` changes between frames.
-  std::function<void()> watch(std::string name, std::function<std::string()> value) {
-    auto last = std::make_shared<std::string>(value());
-    return [this, name = std::move(name), value = std::move(value), last] {
-      const std::string now = value();
-      if (now != *last) note(name + "=" + now);
-      *last = now;
-    };
-  }
-  std::string joined() const {
-    std::string out;
-    for (const auto& e : log) out += (out.empty() ? "" : " ") + e;
-    return out;
-  }
-
-  Registry registry = [] {
-    Registry r;
-    registerAllTypes(r);
-    return r;
-  }();
-  Engine engine{registry, [](Engine& e, const std::string& name) {
-                  return std::make_unique<Scene>(e, name);
-                }};
-  Scene* scene = nullptr;
-  TrafficWayPoints* driver = nullptr;
-  SceneObject* car = nullptr;
-  std::vector<std::string> log;
-
- private:
-  nlohmann::json scene_;
 };
 
 }  // namespace glowplug::test
