@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -16,22 +15,15 @@
 #include <vector>
 
 #include "engine/audio_source.h"
-#include "engine/engine.h"
-#include "engine/registry.h"
-#include "engine/scene.h"
-#include "engine/scene_loader.h"
 #include "engine/scene_object.h"
-#include "game/game_types.h"
 #include "player/interactable.h"
 #include "player/turner.h"
+#include "tests/home/flat_fixture.h"
 
 namespace glowplug::test {
 
-class GasScene {
+class GasScene : public PieceScene {
  public:
-  // Overrides of the piece's instance, keyed as a scene's "set" writes them.
-  using Overrides = std::map<std::string, nlohmann::json>;
-
   static std::unique_ptr<GasScene> flat(const Overrides& set = {}) {
     const nlohmann::json objects = {
         {{"piece", "pieces/flat.json"}},
@@ -45,28 +37,11 @@ class GasScene {
     return piece("Bonfire", "pieces/bonfire.json", set);
   }
 
-  GasScene(std::string root, const nlohmann::json& objects) : root_(std::move(root)) {
-    engine.targetFrameRate = 50;
-    const nlohmann::json text = {{"layers", {{"Interactable", 6}}}, {"objects", objects}};
-    auto loaded = loadSceneFromText(engine, text.dump(), "gas_test.json",
-                                    std::string(GLOWPLUG_SOURCE_DIR) + "/scenes");
-    scene = loaded.get();
-    engine.onEvent([this](const Event& e) { record(e); });
-    engine.setScene(std::move(loaded));
-    engine.frame();
+  GasScene(std::string root, const nlohmann::json& objects) : PieceScene(std::move(root)) {
+    start(parse(objects, "gas_test.json"), [this](const Event& e) { record(e); });
     log_.clear();  // the flat's hums starting with the scene
   }
 
-  Registry registry = makeRegistry();
-  Engine engine{registry, nullptr};
-  Scene* scene = nullptr;
-
-  // An object of the piece, by its path under the piece's root ("" for the root).
-  SceneObject& at(const std::string& path) const {
-    SceneObject* object = scene->find(path.empty() ? root_ : root_ + "/" + path);
-    if (!object) ADD_FAILURE() << "no object " << root_ << "/" << path;
-    return *object;
-  }
   template <class T>
   T& component(const std::string& path) const {
     T* found = at(path).component<T>();
@@ -102,6 +77,7 @@ class GasScene {
     component<Turner>(path).Down.invoke();
     poll();
   }
+  // Besides running the frames, counts them and checks the watched states after each.
   void frames(int n) {
     for (int i = 0; i < n; ++i) {
       engine.frame();
@@ -115,12 +91,7 @@ class GasScene {
 
   // What happened since the last call, space-separated: "frame:Clip@path" for one-shots and
   // "frame:label+" / "frame:label-" for watched states.
-  std::string takeLog() {
-    std::string out;
-    for (const auto& entry : log_) out += (out.empty() ? "" : " ") + entry;
-    log_.clear();
-    return out;
-  }
+  std::string takeLog() { return take(log_); }
 
  private:
   struct Watched {
@@ -134,15 +105,9 @@ class GasScene {
     const nlohmann::json objects = {{{"piece", file}, {"set", nlohmann::json(set)}}};
     return std::make_unique<GasScene>(root, objects);
   }
-  static Registry makeRegistry() {
-    Registry r;
-    registerAllTypes(r);
-    return r;
-  }
   void record(const Event& e) {
     if (e.type != "sound_one_shot") return;
-    std::string object = e.data.value("object", "");
-    if (object.rfind(root_ + "/", 0) == 0) object = object.substr(root_.size() + 1);
+    const std::string object = underRoot(e.data.value("object", ""));
     log_.push_back(std::to_string(frame_) + ":" + e.data.value("clip", "") + "@" + object);
   }
   void poll() {
@@ -154,7 +119,6 @@ class GasScene {
     }
   }
 
-  std::string root_;
   int frame_ = 0;
   std::vector<Watched> watched_;
   std::vector<std::string> log_;
