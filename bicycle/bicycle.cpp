@@ -241,16 +241,15 @@ void Bicycle::MotorHandle() {
 }
 
 void Bicycle::UpdateWheels() {
-  Vec3 position;
-  Quat rotation;
-  if (WheelF && wheelf) {
-    WheelF->getWorldPose(position, rotation);
-    wheelf->setPose(position, rotation);
-  }
+  if (WheelF && wheelf) WheelF->placeModel(*wheelf);
   if (!WheelR) return;
-  WheelR->getWorldPose(position, rotation);
-  if (wheelr) wheelr->setPose(position, rotation);
-  if (Pedals) Pedals->setRotation(rotation);
+  if (wheelr) WheelR->placeModel(*wheelr);
+  if (Pedals) {
+    Vec3 position;
+    Quat rotation;
+    WheelR->getWorldPose(position, rotation);
+    Pedals->setRotation(rotation);
+  }
 }
 
 // The dynamo light keeps its last brightness when the bicycle stops.

@@ -64,11 +64,7 @@ float sliderValue(const Slider* slider) {
 }
 
 void copyPose(const WheelCollider* wheel, SceneObject* model) {
-  if (!wheel || !model) return;
-  Vec3 position;
-  Quat rotation;
-  wheel->getWorldPose(position, rotation);
-  model->setPose(position, rotation);
+  if (wheel && model) wheel->placeModel(*model);
 }
 
 }  // namespace

@@ -30,11 +30,7 @@ void setBrake(WheelCollider* wheel, float torque) {
 }
 
 void copyPose(const WheelCollider* wheel, SceneObject* model) {
-  if (!wheel || !model) return;
-  Vec3 position;
-  Quat rotation;
-  wheel->getWorldPose(position, rotation);
-  model->setPose(position, rotation);
+  if (wheel && model) wheel->placeModel(*model);
 }
 
 }  // namespace

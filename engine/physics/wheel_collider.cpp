@@ -33,6 +33,13 @@ void WheelCollider::getWorldPose(Vec3& position, Quat& rotation) const {
              Quat::angleAxis(spinDegrees_, Vec3::right());
 }
 
+void WheelCollider::placeModel(SceneObject& model) const {
+  Vec3 position;
+  Quat rotation;
+  getWorldPose(position, rotation);
+  model.setPose(position, rotation);
+}
+
 void WheelCollider::reflect(Reflector<WheelCollider>& r) {
   r.field("radius", &WheelCollider::radius);
   r.field("suspensionDistance", &WheelCollider::suspensionDistance);

@@ -34,6 +34,8 @@ class WheelCollider final : public Component {
   bool isGrounded() const { return grounded_; }
   // Where the wheel is drawn: its centre on the suspension and its rotation with steer and spin.
   void getWorldPose(Vec3& position, Quat& rotation) const;
+  // Puts a wheel model (a tyre drawn apart from the wheel) at that pose.
+  void placeModel(SceneObject& model) const;
   Rigidbody* attachedRigidbody() const;
 
   void onEnable() override;
