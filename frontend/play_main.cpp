@@ -1,0 +1,4 @@
+// glowplug-play: the game in a window.
+int main() {
+  return 0;
+}
