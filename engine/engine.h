@@ -20,14 +20,15 @@ namespace glowplug {
 
 class AdsService;
 class Component;
+class Display;
 class Registry;
 class Scene;
 class SceneObject;
 struct PointerEvent;
 
 struct Time {
-  double time = 0;            // game seconds since the engine started
-  double deltaTime = 0;       // of the phase in progress: the step's inside physics, else the frame's
+  double time = 0;       // game seconds since the engine started
+  double deltaTime = 0;  // of the phase in progress: the step's inside physics, else the frame's
   double frameDeltaTime = 0;  // of the current frame, capped at maxDeltaTime
   double fixedDeltaTime = 0.02;
   double maxDeltaTime = 1.0 / 3.0;
@@ -112,6 +113,9 @@ class Engine {
   Platform platform = Platform::Android;
   int deviceHour = 12;  // hour of the device's clock, 0 to 23
   Vec2 screenSize{1920, 1080};
+  // The front-end's picture of the game (engine/display.h); nullptr headless.
+  Display* display() const { return display_; }
+  void setDisplay(Display* display) { display_ = display; }
 
   // Engine-wide quality preset, 0 (lowest) to qualityNames.size() - 1.
   int qualityLevel() const { return qualityLevel_; }
@@ -159,6 +163,7 @@ class Engine {
   std::vector<std::string> openedLinks_;
   std::vector<std::string> logLines_;
   int qualityLevel_ = 3;
+  Display* display_ = nullptr;
   double physicsAccumulator_ = 0;
   std::deque<std::function<void()>> inputQueue_;
   std::map<int, SceneObject*> pointerTargets_;  // pointer id -> object that got its down

@@ -1,4 +1,2 @@
 // glowplug-play: the game in a window.
-int main() {
-  return 0;
-}
+int main() { return 0; }

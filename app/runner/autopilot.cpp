@@ -31,8 +31,8 @@ constexpr float kWalkSlowDistance = 1.0f;  // metres: closer than this the stick
 // The car: its wheelbase for the pure-pursuit steering, how hard it may brake when planning the
 // stop, and when a waypoint counts as passed.
 constexpr float kWheelbase = 2.8f;
-constexpr float kLookAhead = 6.0f;       // metres
-constexpr float kFullLockAlpha = 1.5f;   // radians off the target: beyond it, full lock
+constexpr float kLookAhead = 6.0f;            // metres
+constexpr float kFullLockAlpha = 1.5f;        // radians off the target: beyond it, full lock
 constexpr float kPlannedDeceleration = 1.2f;  // m/s²
 constexpr float kWaypointReach = 4.0f;        // metres
 constexpr float kTurningSpeed = 2.5f;         // m/s: slow enough that full lock holds its arc
@@ -103,15 +103,28 @@ Mouse& Autopilot::mouse() const {
 }
 
 // The car whose arrows-layout pedals are on the screen: the one the player sits in.
-MarcedesPowertrain& Autopilot::seatedCar() const {
+MarcedesPowertrain* Autopilot::findSeatedCar() const {
   for (SceneObject* o : scene().objects()) {
     auto* car = o->component<MarcedesPowertrain>();
     if (car && car->Throttle_PedalAxis2 && car->Brake_PedalAxis2 &&
         car->Throttle_PedalAxis2->object().activeInHierarchy()) {
-      return *car;
+      return car;
     }
   }
+  return nullptr;
+}
+
+MarcedesPowertrain& Autopilot::seatedCar() const {
+  if (MarcedesPowertrain* car = findSeatedCar()) return *car;
   throw TargetError("nobody sits in a car: no car's arrows-layout pedals are on the screen");
+}
+
+bool Autopilot::holdPedals(float throttle, float brake) {
+  if (!engine_.scene()) return false;
+  MarcedesPowertrain* car = findSeatedCar();
+  if (!car) return false;
+  setPedals(*car, throttle, brake);
+  return true;
 }
 
 // The look controller turns sensitivity x frame time degrees per pixel of drag.

@@ -38,6 +38,10 @@ class Autopilot {
   // slowing first for the corner towards `after`, the place that comes next.
   bool driveTo(Vec3 point, std::optional<Vec3> after, float speedKmh, bool stop);
 
+  // Holds the pedals of the car the player sits in at these values (0 to 1) with fingers on the
+  // arrows layout's sliders, as the keyboard's arrow keys do; false when nobody sits in a car.
+  bool holdPedals(float throttle, float brake);
+
   // Where the car the player sits in is now.
   Vec3 carPosition() const;
 
@@ -59,6 +63,7 @@ class Autopilot {
 
   Scene& scene() const;
   Mouse& mouse() const;
+  MarcedesPowertrain* findSeatedCar() const;  // nullptr when nobody sits in a car
   MarcedesPowertrain& seatedCar() const;
   float degreesPerPixel(const Mouse& mouse) const;
   void drag(Vec2 pixels);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <ostream>
 
+#include "app/runner/command_line.h"
 #include "app/runner/field_path.h"
 #include "app/runner/runner.h"
 #include "engine/component.h"
@@ -92,8 +93,10 @@ int describe(const Registry& registry, const std::string& typeName, std::ostream
 }
 
 int parseAndDispatch(int argc, char** argv, std::ostream& out, std::ostream& err,
-                     const Registry& registry) {
-  CLI::App app{"Runs the game headless, checks scenes and lists component types.", "glowplug"};
+                     const Registry& registry, CommandLineExtension* extension) {
+  CLI::App app{extension ? extension->description()
+                         : "Runs the game headless, checks scenes and lists component types.",
+               extension ? extension->programName() : "glowplug"};
   app.require_subcommand(1);
 
   RunOptions run;
@@ -119,6 +122,7 @@ int parseAndDispatch(int argc, char** argv, std::ostream& out, std::ostream& err
   runCmd->add_option("--watch", run.watches, "Target printed whenever it changes (repeatable)")
       ->allow_extra_args(false);
   runCmd->add_option("--data", dataDir, "Data folder with build.json");
+  if (extension) extension->addRunOptions(*runCmd);
 
   std::vector<std::string> scenes;
   std::string validateData;
@@ -147,20 +151,25 @@ int parseAndDispatch(int argc, char** argv, std::ostream& out, std::ostream& err
   if (*secondsOpt) run.seconds = seconds;
   if (*framesOpt) run.frames = frames;
   run.hour = *hourOpt ? hour : localHour();
-  return runScene(registry, run, out, err);
+  return extension ? extension->run(registry, run, out, err) : runScene(registry, run, out, err);
+}
+
+int guardedCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err,
+                       const Registry& registry, CommandLineExtension* extension) {
+  try {
+    return parseAndDispatch(argc, argv, out, err, registry, extension);
+  } catch (const std::exception& e) {
+    // A component that throws is a bug, but the runner still ends with a message, not an abort.
+    err << (extension ? extension->programName() : "glowplug") << ": " << e.what() << '\n';
+    return kExitBadInput;
+  }
 }
 
 }  // namespace
 
 int runCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err,
                    const Registry& registry) {
-  try {
-    return parseAndDispatch(argc, argv, out, err, registry);
-  } catch (const std::exception& e) {
-    // A component that throws is a bug, but the runner still ends with a message, not an abort.
-    err << "glowplug: " << e.what() << '\n';
-    return kExitBadInput;
-  }
+  return guardedCommandLine(argc, argv, out, err, registry, nullptr);
 }
 
 int runCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) {
@@ -171,6 +180,11 @@ int runCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) 
 
 int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                    const Registry& registry) {
+  return runCommandLine(args, out, err, registry, nullptr);
+}
+
+int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                   const Registry& registry, CommandLineExtension* extension) {
   std::vector<std::string> storage;
   storage.reserve(args.size() + 1);
   storage.push_back("glowplug");
@@ -178,7 +192,8 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
   std::vector<char*> argv;
   for (auto& s : storage) argv.push_back(s.data());
   argv.push_back(nullptr);
-  return runCommandLine(static_cast<int>(storage.size()), argv.data(), out, err, registry);
+  return guardedCommandLine(static_cast<int>(storage.size()), argv.data(), out, err, registry,
+                            extension);
 }
 
 }  // namespace glowplug

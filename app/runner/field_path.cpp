@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/component.h"
+#include "engine/display.h"
 #include "engine/engine.h"
 #include "engine/registry.h"
 #include "engine/scene.h"
@@ -92,6 +93,37 @@ nlohmann::json engineValue(Engine& engine, script::Target::Kind kind) {
   }
 }
 
+// Colours to three decimals: a thousandth of the range is finer than a player can tell, and a
+// driver's rounding never shows in the output.
+double tidyChannel(float v) {
+  return std::round(static_cast<double>(v) * 1000) / 1000;
+}
+
+nlohmann::json channels(Color c) {
+  return {tidyChannel(c.r), tidyChannel(c.g), tidyChannel(c.b)};
+}
+
+nlohmann::json pixelsValue(Engine& engine, const script::Target& target) {
+  Display* display = engine.display();
+  if (!display) {
+    throw TargetError(
+        "pixels need a picture: headless runs draw nothing (run it with glowplug-play)");
+  }
+  const auto& r = target.region;
+  PixelStats stats;
+  try {
+    stats = display->pixels({r[0], r[1], r[2], r[3]});
+  } catch (const std::runtime_error& e) {
+    throw TargetError(script::targetText(target) + ": " + e.what());
+  }
+  if (target.field == "mean") return channels(stats.mean);
+  if (target.field == "spread") return channels(stats.spread);
+  if (target.field == "luma") return tidyChannel(stats.luma());
+  return {{"mean", channels(stats.mean)},
+          {"spread", channels(stats.spread)},
+          {"luma", tidyChannel(stats.luma())}};
+}
+
 bool isEngineWide(script::Target::Kind kind) {
   using Kind = script::Target::Kind;
   return kind == Kind::Scene || kind == Kind::Fps || kind == Kind::Quality || kind == Kind::Time ||
@@ -155,6 +187,7 @@ Component& findComponent(const Scene& scene, const script::ObjectRef& ref, const
 
 nlohmann::json readTarget(Engine& engine, const script::Target& target) {
   if (isEngineWide(target.kind)) return tidyNumbers(engineValue(engine, target.kind));
+  if (target.kind == script::Target::Kind::Pixels) return tidyNumbers(pixelsValue(engine, target));
   const Scene& scene = runningScene(engine);
   if (target.kind != script::Target::Kind::Field) {
     return tidyNumbers(objectProperty(findObject(scene, target.object.path, nullptr), target.kind));

@@ -13,6 +13,7 @@
 #include "app/runner/field_path.h"
 #include "app/runner/script.h"
 #include "engine/component.h"
+#include "engine/display.h"
 #include "engine/engine.h"
 #include "engine/registry.h"
 #include "engine/scene.h"
@@ -151,12 +152,15 @@ class Run {
     library_.emplace(options_.dataDir);
     engine_ = std::make_unique<Engine>(registry_, library_->loader());
     autopilot_.emplace(*engine_);
+    if (options_.host) options_.host->attach(*engine_);
     configureEngine();
     engine_->setScene(library_->load(*engine_, startScene()));
     queueStartingDraws();
     while (!finished()) {
+      if (options_.host && !options_.host->beforeFrame()) break;
       engine_->queueInput([this] { act(); });
       engine_->frame();
+      if (options_.host) options_.host->afterFrame();
       if (engine_->quitRequested()) break;
     }
     if (failures_ > 0) err_ << failures_ << " expectation(s) failed\n";
@@ -166,11 +170,11 @@ class Run {
  private:
   struct Entry {
     script::Command command;
-    int after = -1;             // a sequenced command: the entry it waits for
-    bool started = false;       // an `at` or sequenced command that has begun
-    bool done = false;          // ... and finished
-    double startedAt = 0;       // game time it began
-    size_t leg = 0;             // walk-via, drive-via: the place headed for now
+    int after = -1;        // a sequenced command: the entry it waits for
+    bool started = false;  // an `at` or sequenced command that has begun
+    bool done = false;     // ... and finished
+    double startedAt = 0;  // game time it began
+    size_t leg = 0;        // walk-via, drive-via: the place headed for now
     std::optional<std::vector<script::Place>> route;  // ... their places, `PATH/*` spread out
     double nextOccurrence = 0;  // an `every` command: index of its next due occurrence
   };
@@ -249,6 +253,7 @@ class Run {
     const Time& t = engine_->time();
     if (options_.frames) return t.frameCount >= *options_.frames;
     if (options_.seconds) return t.time >= *options_.seconds - kTimeSlack;
+    if (options_.untilClosed && entries_.empty()) return false;
     if (lastTimedFrame_) return t.frameCount > *lastTimedFrame_;
     if (timedLeft_ > 0) return false;
     return t.time >= kDefaultSeconds - kTimeSlack;
@@ -485,6 +490,23 @@ class Run {
 
   void run(const script::LoadScene& l) { engine_->loadScene(l.scene); }
   void run(const script::Quit&) { engine_->quit(); }
+
+  void run(const script::Screenshot& s) {
+    Display* display = engine_->display();
+    if (!display) {
+      out_ << now() << " screenshot " << s.name << " skipped: headless runs draw nothing\n";
+      return;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(options_.screenshotDir, ec);
+    const std::filesystem::path file = options_.screenshotDir / (s.name + ".png");
+    try {
+      display->screenshot(file);
+    } catch (const std::runtime_error& e) {
+      throw TargetError(e.what());
+    }
+    out_ << now() << " screenshot " << file.string() << '\n';
+  }
 
   // Long commands: `begin` when they start, `advance` once a frame until it says done.
   void begin(const Entry& entry) {

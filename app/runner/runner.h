@@ -12,7 +12,23 @@
 
 namespace glowplug {
 
+class Engine;
 class Registry;
+
+// What a front-end adds to a run: it draws in the frame's render phase, turns window events into
+// input for the next frame's input phase, plays the sound and keeps the pace. Headless runs have
+// none.
+class RunHost {
+ public:
+  virtual ~RunHost() = default;
+  // Once, when the engine exists, before the runner attaches its observers: the host's render
+  // hook then runs before them, so what a script prints or checks sees the frame drawn.
+  virtual void attach(Engine& engine) = 0;
+  // Before every frame; false once the player has closed the window.
+  virtual bool beforeFrame() = 0;
+  // After every frame.
+  virtual void afterFrame() = 0;
+};
 
 struct RunOptions {
   std::filesystem::path dataDir;     // folder with build.json
@@ -26,6 +42,9 @@ struct RunOptions {
   bool events = false;               // one JSON line per engine event
   bool verbose = false;              // also report passing expects
   std::vector<std::string> watches;  // targets printed whenever they change
+  RunHost* host = nullptr;           // a front-end's window; none headless
+  bool untilClosed = false;          // without a script or a length: run until the window closes
+  std::filesystem::path screenshotDir = "screenshots";  // where `screenshot NAME` writes
 };
 
 // Exit codes of the runner's commands.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -107,6 +108,7 @@ Action LineParser::action() {
   if (verb_ == "ads") return ads();
   if (verb_ == "load") return load();
   if (verb_ == "quit") return Quit{};
+  if (verb_ == "screenshot") return screenshot();
   if (verb_ == "look-at") return lookAt();
   if (verb_ == "walk-to" || verb_ == "walk-via") return walk(verb_ == "walk-via");
   if (verb_ == "drive-to" || verb_ == "drive-via") return drive(verb_ == "drive-via");
@@ -123,6 +125,21 @@ Action LineParser::action() {
 
 Target LineParser::target() {
   return parseTargetOrThrow(take("a target").text, registry_);
+}
+
+// The name becomes a file name in the screenshot folder, so it may not name a path.
+Action LineParser::screenshot() {
+  const Token& name = take("a NAME for the picture");
+  constexpr size_t kMaxName = 64;
+  const bool plain = !name.text.empty() && name.text.size() <= kMaxName &&
+                     std::all_of(name.text.begin(), name.text.end(), [](char c) {
+                       return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+                     });
+  if (!plain) {
+    throw LineError("screenshot NAME takes 1 to 64 letters, digits, '-' or '_', not '" + name.raw +
+                    "'");
+  }
+  return Screenshot{name.text};
 }
 
 Action LineParser::call() {
@@ -297,7 +314,8 @@ using detail::unrollRepeats;
 
 bool isObserver(const Command& command) {
   return std::holds_alternative<Print>(command.action) ||
-         std::holds_alternative<Expect>(command.action);
+         std::holds_alternative<Expect>(command.action) ||
+         std::holds_alternative<Screenshot>(command.action);
 }
 
 Script parseScript(std::string_view text, const Registry* registry) {

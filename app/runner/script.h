@@ -3,6 +3,7 @@
 // script is rejected whole, with every problem and its line, before anything runs.
 #pragma once
 
+#include <array>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -43,11 +44,13 @@ struct Target {
     Quality,
     Time,
     Log,
-    Render  // engine-wide words
+    Render,  // engine-wide words
+    Pixels   // pixels[x,y,w,h]: the picture a front-end drew, .mean .spread or .luma
   };
   Kind kind = Kind::Field;
   ObjectRef object;   // empty for engine-wide targets
-  std::string field;  // Kind::Field only
+  std::string field;  // Kind::Field; for Pixels the part read (mean, spread, luma; empty: all)
+  std::array<float, 4> region{};  // Kind::Pixels: x, y, width, height on the UI canvas
   bool operator==(const Target&) const = default;
 };
 
@@ -129,6 +132,12 @@ struct LoadScene {
 struct Quit {
   bool operator==(const Quit&) const = default;
 };
+// Writes the picture of the frame as NAME.png into the run's screenshot folder (a front-end's
+// run only; headless runs note that they skip it).
+struct Screenshot {
+  std::string name;  // letters, digits, '-' and '_' only: a file name, never a path
+  bool operator==(const Screenshot&) const = default;
+};
 
 // The autopilot's commands. They play through the player's own controls only: the walking
 // axes, the look area, on-screen buttons, the pedal sliders and the steering axis.
@@ -198,10 +207,10 @@ inline constexpr double kLookTimeout = 10;
 inline constexpr double kWalkTimeout = 120;
 inline constexpr double kDriveTimeout = 600;
 
-using Action =
-    std::variant<CallOp, SetField, Print, Expect, PressButton, DragSlider, ReleaseSlider, SetAxis,
-                 SetKey, Touch, MoveMouse, Tilt, QueueRandom, AdsSetting, LoadScene, Quit, LookAt,
-                 WalkTo, DriveTo, PressHud, Tap, Note, Wait, WaitUntil, WaitAnyActive>;
+using Action = std::variant<CallOp, SetField, Print, Expect, PressButton, DragSlider, ReleaseSlider,
+                            SetAxis, SetKey, Touch, MoveMouse, Tilt, QueueRandom, AdsSetting,
+                            LoadScene, Quit, Screenshot, LookAt, WalkTo, DriveTo, PressHud, Tap,
+                            Note, Wait, WaitUntil, WaitAnyActive>;
 
 struct Command {
   int line = 0;            // 1-based line in the script
@@ -212,7 +221,8 @@ struct Command {
   bool operator==(const Command&) const = default;
 };
 
-// Print and expect observe the frame after everything in it has run; the rest act on it.
+// Print, expect and screenshot observe the frame after everything in it has run; the rest act
+// on it.
 bool isObserver(const Command& command);
 // Commands that take frames to finish (walking, driving, waiting) and print a start and a done
 // line; the rest finish in the frame they run.

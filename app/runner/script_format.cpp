@@ -91,6 +91,7 @@ struct ActionFormatter {
   }
   std::string operator()(const LoadScene& l) const { return "load " + word(l.scene); }
   std::string operator()(const Quit&) const { return "quit"; }
+  std::string operator()(const Screenshot& s) const { return "screenshot " + s.name; }
   std::string operator()(const LookAt& l) const {
     std::string s = "look-at " + word(l.path);
     if (l.tolerance != LookAt{}.tolerance) s += " " + numberText(l.tolerance);
@@ -148,6 +149,13 @@ struct ActionFormatter {
 std::string targetText(const Target& target) {
   if (target.kind == Target::Kind::Field) {
     return target.object.path + "#" + target.object.type + "." + target.field;
+  }
+  if (target.kind == Target::Kind::Pixels) {
+    std::string s = "pixels[";
+    for (size_t i = 0; i < target.region.size(); ++i) {
+      s += (i ? "," : "") + numberText(target.region[i]);
+    }
+    return s + "]" + (target.field.empty() ? "" : "." + target.field);
   }
   if (auto name = nameOfKind(kEngineTargets, target.kind); !name.empty()) return std::string(name);
   return target.object.path + "." + std::string(nameOfKind(kObjectProperties, target.kind));

@@ -42,6 +42,9 @@ inline constexpr std::array<NamedKind, 8> kObjectProperties = {
      {"tag", Target::Kind::Tag},
      {"layer", Target::Kind::Layer}}};
 
+// The largest coordinate a pixels[x,y,w,h] target takes; the canvas is 1920 x 1080.
+inline constexpr double kMaxCanvasPixels = 1e5;
+
 template <size_t N>
 std::optional<Target::Kind> kindNamed(const std::array<NamedKind, N>& table,
                                       std::string_view name) {
@@ -117,6 +120,7 @@ class LineParser {
   Action random();
   Action ads();
   Action load();
+  Action screenshot();
 
   // The autopilot commands and the $NAME bindings they share (script_autopilot.cpp).
   std::string checkedNames(std::string p) const;

@@ -22,7 +22,42 @@ void checkPlainPath(const std::string& path) {
   }
 }
 
+// pixels[x,y,w,h] with an optional .mean, .spread or .luma: a rectangle of the UI canvas.
+Target pixelsTarget(const std::string& text) {
+  constexpr std::string_view kPrefix = "pixels[";
+  const size_t close = text.find(']');
+  if (close == std::string::npos) throw LineError("pixels[x,y,w,h] needs its closing ']'");
+  Target t;
+  t.kind = Target::Kind::Pixels;
+  const std::string inside = text.substr(kPrefix.size(), close - kPrefix.size());
+  size_t start = 0;
+  for (size_t i = 0; i < t.region.size(); ++i) {
+    const size_t comma = inside.find(',', start);
+    const bool last = i + 1 == t.region.size();
+    if ((comma == std::string::npos) != last) {
+      throw LineError("pixels[x,y,w,h] takes four numbers, not '" + inside + "'");
+    }
+    const auto v = toNumber(inside.substr(start, last ? std::string::npos : comma - start));
+    if (!v || *v < 0 || *v > kMaxCanvasPixels) {
+      throw LineError("pixels[x,y,w,h] takes canvas pixels from 0 to 1e5, not '" + inside + "'");
+    }
+    t.region[i] = static_cast<float>(*v);
+    start = comma + 1;
+  }
+  if (t.region[2] <= 0 || t.region[3] <= 0) {
+    throw LineError("pixels[x,y,w,h] needs a width and a height above 0");
+  }
+  const std::string rest = text.substr(close + 1);
+  if (rest.empty()) return t;
+  t.field = rest.substr(1);
+  if (rest[0] != '.' || (t.field != "mean" && t.field != "spread" && t.field != "luma")) {
+    throw LineError("after pixels[x,y,w,h] comes .mean, .spread or .luma, not '" + rest + "'");
+  }
+  return t;
+}
+
 Target parseTargetOrThrow(const std::string& text, const Registry* registry) {
+  if (text.starts_with("pixels[")) return pixelsTarget(text);
   Target t;
   if (auto kind = kindNamed(kEngineTargets, text)) {
     t.kind = *kind;
@@ -47,7 +82,7 @@ Target parseTargetOrThrow(const std::string& text, const Registry* registry) {
   if (dot == std::string::npos) {
     throw LineError("unknown target '" + text +
                     "' (expected PATH#Type.field, PATH.property, scene, fps, quality, time, log "
-                    "or render)");
+                    "render or pixels[x,y,w,h])");
   }
   const std::string property = text.substr(dot + 1);
   auto kind = kindNamed(kObjectProperties, property);
