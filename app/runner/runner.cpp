@@ -362,6 +362,7 @@ class Run {
 
   void perform(const script::Command& command) {
     try {
+      performing_ = &command;
       std::visit([this](const auto& action) { run(action); }, command.action);
     } catch (const TargetError& e) {
       throw ScriptFailure(location(command.line) + ": " + script::formatCommand(command) + ": " +
@@ -491,10 +492,14 @@ class Run {
   void run(const script::LoadScene& l) { engine_->loadScene(l.scene); }
   void run(const script::Quit&) { engine_->quit(); }
 
+  // Screenshots print nothing, so a script's output is the same with a window and without.
   void run(const script::Screenshot& s) {
     Display* display = engine_->display();
     if (!display) {
-      out_ << now() << " screenshot " << s.name << " skipped: headless runs draw nothing\n";
+      if (!screenshotsSkipped_)
+        err_ << location(performing_->line)
+             << ": screenshots skipped: headless runs draw nothing\n";
+      screenshotsSkipped_ = true;
       return;
     }
     std::error_code ec;
@@ -505,7 +510,6 @@ class Run {
     } catch (const std::runtime_error& e) {
       throw TargetError(e.what());
     }
-    out_ << now() << " screenshot " << file.string() << '\n';
   }
 
   // Long commands: `begin` when they start, `advance` once a frame until it says done.
@@ -710,6 +714,8 @@ class Run {
   int timedLeft_ = 0;                      // `at` commands that have not run
   std::optional<int64_t> lastTimedFrame_;  // frame in which the last of them ran
   int failures_ = 0;
+  bool screenshotsSkipped_ = false;              // the headless note was given
+  const script::Command* performing_ = nullptr;  // the command run() is running
   std::map<const Slider*, Finger> fingers_;
   int nextFinger_ = kFirstScriptFinger;
   std::optional<Autopilot> autopilot_;

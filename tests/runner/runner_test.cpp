@@ -375,13 +375,14 @@ TEST_F(Runner, AQuitRequestEndsTheRunAfterThatFrame) {
   EXPECT_EQ(command.out.substr(command.out.size() - 18), "0.250 time = 0.25\n");
 }
 
-// Headless runs draw nothing: a screenshot is noted and skipped, a look at the pixels is an error
-// that names the line and says where pictures are drawn.
+// Headless runs draw nothing: screenshots are skipped with one note (they print nothing, so a
+// script's output is the same with a window and without), a look at the pixels is an error that
+// names the line and says where pictures are drawn.
 TEST_F(Runner, HeadlessRunsSkipScreenshotsAndHaveNoPixels) {
-  Result shot = runScript("at 0.5 screenshot menu\nat 1 print time\n");
+  Result shot = runScript("at 0.5 screenshot menu\nat 0.75 screenshot town\nat 1 print time\n");
   EXPECT_EQ(shot.code, 0) << shot.err;
-  EXPECT_EQ(shot.out,
-            "0.500 screenshot menu skipped: headless runs draw nothing\n1.000 time = 1.0\n");
+  EXPECT_EQ(shot.out, "1.000 time = 1.0\n");
+  EXPECT_EQ(shot.err, scriptPath() + ":1: screenshots skipped: headless runs draw nothing\n");
 
   Result pixels = runScript("at 0.5 print pixels[0,0,10,10].luma\n");
   EXPECT_EQ(pixels.code, 2);
