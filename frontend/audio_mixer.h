@@ -3,9 +3,16 @@
 // one-shots, delayed plays, where the source is relative to the listener), and `mix` renders
 // the next stretch of samples. Clips with a file play it; every other clip gets a sound made in
 // code that fits its name. It knows nothing of SDL, so a test can mix offline.
+//
+// Each frame:  mixer.sync(scene, engine);  mixer.mix(buffer, mixer.framesFor(frameDeltaTime));
+// The samples of a mix are those of the game time between the last two syncs: gains and pitch
+// glide from one sync's values to the next, and sounds that started in between start at their
+// own offset in it.
 #pragma once
 
+#include <iosfwd>
 #include <memory>
+#include <string>
 
 namespace glowplug {
 
@@ -21,10 +28,20 @@ class AudioMixer {
   AudioMixer& operator=(const AudioMixer&) = delete;
   ~AudioMixer();
 
-  // Reads the scene's audio sources after a frame has run (nullptr: silence).
+  // Clips' files are found relative to this folder (the scene data folder).
+  void setDataFolder(std::string folder);
+  // Where the mixer says that a clip's file could not be read (std::clog unless set).
+  void setNotes(std::ostream& notes);
+
+  // Reads the scene's audio sources after a frame has run (nullptr: silence). A scene other
+  // than the last one synced drops every voice.
   void sync(const Scene* scene, const Engine& engine);
   // Renders the next `frames` stereo frames, interleaved left and right, in [-1, 1].
   void mix(float* out, int frames);
+
+  // Frames to mix for `seconds` of game time; the fractions left over are carried into the
+  // next call, so the count never drifts from the clock.
+  int framesFor(double seconds);
 
  private:
   struct Impl;

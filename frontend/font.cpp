@@ -23,11 +23,11 @@ struct CodeRange {
 // Latin with its Western and Central European letters, Cyrillic, typographic punctuation and
 // the few signs that turn up in money and addresses; U+FFFD stands in for the rest.
 constexpr std::array<CodeRange, 6> kBakedRanges{{{0x20, 0x7E},
-                                                  {0xA0, 0x17F},
-                                                  {0x400, 0x4FF},
-                                                  {0x2010, 0x2027},
-                                                  {0x20AC, 0x20AC},
-                                                  {0xFFFD, 0xFFFD}}};
+                                                 {0xA0, 0x17F},
+                                                 {0x400, 0x4FF},
+                                                 {0x2010, 0x2027},
+                                                 {0x20AC, 0x20AC},
+                                                 {0xFFFD, 0xFFFD}}};
 
 std::vector<unsigned char> readFile(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
@@ -45,8 +45,8 @@ int sequenceLength(unsigned char lead, char32_t& bits) {
     unsigned char mask, pattern;
     int length;
   };
-  constexpr std::array<Lead, 4> kLeads{{{0x80, 0x00, 1}, {0xE0, 0xC0, 2}, {0xF0, 0xE0, 3},
-                                        {0xF8, 0xF0, 4}}};
+  constexpr std::array<Lead, 4> kLeads{
+      {{0x80, 0x00, 1}, {0xE0, 0xC0, 2}, {0xF0, 0xE0, 3}, {0xF8, 0xF0, 4}}};
   for (const Lead& l : kLeads) {
     if ((lead & l.mask) != l.pattern) continue;
     bits = lead & static_cast<unsigned char>(~l.mask);

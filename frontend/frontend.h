@@ -75,7 +75,6 @@ class Frontend : public RunHost, public Display {
   std::unique_ptr<AudioOutput> audioOutput_;
   std::unique_ptr<WavWriter> capture_;
   std::vector<float> mixBuffer_;
-  double audioFramesOwed_ = 0;  // sample frames of game time not mixed yet (fractions carry)
 
   gl::Framebuffer world_;  // the 3D view, at the quality level's resolution
   gl::Framebuffer frame_;  // the whole picture, at the letterbox's size

@@ -95,14 +95,17 @@ Samples brokenEngineLoop(Rng& rng, double length) {
 Samples pistonBreaking(Rng& rng, double length) {
   Samples s(static_cast<size_t>(framesOf(length)));
   addKnock(s, rng, 0.02, 170, 80, 1.0f, 0.09, false);
-  for (float hz : {1230.0f, 2710.0f, 4380.0f}) addPartial(s, 0.02, length, hz, 0.15f, 0.001, 0.35, false);
+  for (float hz : {1230.0f, 2710.0f, 4380.0f})
+    addPartial(s, 0.02, length, hz, 0.15f, 0.001, 0.35, false);
   Resonator grind(900, 700);
   for (size_t i = 0; i < s.size(); ++i) {
     const double t = static_cast<double>(i) / kRate;
     const float roughness = rng.chance(0.002f) ? 6.0f : 1.0f;
     s[i] += 0.5f * roughness * grind(rng.white()) * strike(t - 0.1, 0.05, length / 4);
   }
-  for (int k = 0; k < 8; ++k) addKnock(s, rng, rng.range(0.15f, 0.8f * static_cast<float>(length)), rng.range(600, 2500), 400, rng.range(0.1f, 0.4f), 0.006, false);
+  for (int k = 0; k < 8; ++k)
+    addKnock(s, rng, rng.range(0.15f, 0.8f * static_cast<float>(length)), rng.range(600, 2500), 400,
+             rng.range(0.1f, 0.4f), 0.006, false);
   fadeEnds(s, 0.005);
   normalize(s, 0.95f);
   return s;
@@ -120,11 +123,13 @@ Samples starterMotorLoop(Rng& rng, double length) {
   double cycles = 0;
   for (int i = 0; i < frames; ++i) {
     const double t = static_cast<double>(i) / kRate;
-    const float load = 0.5f + 0.5f * std::cos(kTwoPi * static_cast<float>(kCompressionsPerSecond * t));
-    cycles += (motorHz * (1 - 0.08 * load)) / kRate;
+    const float load =
+        0.5f + 0.5f * std::cos(kTwoPi * static_cast<float>(kCompressionsPerSecond * t));
+    cycles += (motorHz * (1 - 0.08 * (load - 0.5f))) / kRate;  // averages to motorHz
     s[static_cast<size_t>(i)] += (0.5f - 0.2f * load) * buzz(cycles, 6);
   }
-  for (int k = 0; k < pulses; ++k) addKnock(s, rng, k / kCompressionsPerSecond, 80, 40, 0.6f, 0.03, true);
+  for (int k = 0; k < pulses; ++k)
+    addKnock(s, rng, k / kCompressionsPerSecond, 80, 40, 0.6f, 0.03, true);
   normalize(s, 0.85f);
   return s;
 }
@@ -139,7 +144,8 @@ Samples gearboxWhineLoop(Rng& rng, double length) {
   for (int i = 0; i < frames; ++i) {
     const float t = static_cast<float>(i) / kRate;
     const float swell = 0.8f + 0.2f * std::sin(kTwoPi * wobble * t);
-    s[static_cast<size_t>(i)] += swell * (0.6f * std::sin(kTwoPi * hz * t) + 0.25f * std::sin(2 * kTwoPi * hz * t));
+    s[static_cast<size_t>(i)] +=
+        swell * (0.6f * std::sin(kTwoPi * hz * t) + 0.25f * std::sin(2 * kTwoPi * hz * t));
   }
   normalize(s, 0.8f);
   return s;

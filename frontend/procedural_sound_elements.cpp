@@ -26,7 +26,8 @@ void addBubble(Samples& s, Rng& rng, double start, float amp, bool wrap) {
   for (int i = 0; i < count; ++i) {
     const double t = static_cast<double>(i) / kRate;
     cycles += hz * (1 + 8 * t) / kRate;
-    const float v = amp * strike(t, 0.001, 0.008) * std::sin(kTwoPi * static_cast<float>(std::fmod(cycles, 1.0)));
+    const float v = amp * strike(t, 0.001, 0.008) *
+                    std::sin(kTwoPi * static_cast<float>(std::fmod(cycles, 1.0)));
     if (wrap) {
       addWrapped(s, first + i, v);
     } else if (first + i < static_cast<long>(s.size())) {
@@ -61,7 +62,8 @@ Samples toiletFlush(Rng& rng, double length) {
   addKnock(s, rng, 0.01, 500, 200, 0.6f, 0.01, false);
   addNoise(s, rng, 700, 1400, 1.0f, [&](double t) { return strike(t - 0.05, 0.15, length / 3); });
   addNoise(s, rng, 2500, 3000, 0.3f, [&](double t) { return window(t - 0.5, length - 0.6, 0.4); });
-  for (double t = 0.3; t < length - 0.1; t += rng.range(0.02f, 0.09f)) addBubble(s, rng, t, rng.range(0.05f, 0.2f), false);
+  for (double t = 0.3; t < length - 0.1; t += rng.range(0.02f, 0.09f))
+    addBubble(s, rng, t, rng.range(0.05f, 0.2f), false);
   return finished(s, 0.85f);
 }
 
@@ -88,7 +90,8 @@ Samples gasIgnition(Rng& rng, double length) {
   Samples s = blank(length);
   for (int k = 0; k < 3; ++k) addKnock(s, rng, 0.01 + k * 0.09, 4200, 2000, 0.7f, 0.0015, false);
   addNoise(s, rng, 250, 500, 1.0f, [&](double t) { return strike(t - 0.3, 0.05, 0.25); });
-  addNoise(s, rng, 1500, 2500, 0.15f, [&](double t) { return window(t - 0.3, length - 0.35, 0.2); });
+  addNoise(s, rng, 1500, 2500, 0.15f,
+           [&](double t) { return window(t - 0.3, length - 0.35, 0.2); });
   return finished(s, 0.85f);
 }
 

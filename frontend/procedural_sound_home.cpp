@@ -135,10 +135,11 @@ Samples mainsHumLoop(Rng& rng, double length, float hz, float buzzAmount) {
   const float f = loopableHz(hz, seconds);
   for (int i = 0; i < frames; ++i) {
     const double cycles = f * static_cast<double>(i) / kRate;
-    s[static_cast<size_t>(i)] += 0.6f * std::sin(kTwoPi * static_cast<float>(std::fmod(cycles, 1.0))) +
-                                 buzzAmount * buzz(cycles, 12);
+    s[static_cast<size_t>(i)] +=
+        0.6f * std::sin(kTwoPi * static_cast<float>(std::fmod(cycles, 1.0))) +
+        buzzAmount * buzz(cycles, 12);
   }
-  normalize(s, 0.6f);
+  normalize(s, 0.35f);  // a background sound: heard when it is quiet around
   return s;
 }
 

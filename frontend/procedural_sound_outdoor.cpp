@@ -26,7 +26,8 @@ void addChirp(Samples& s, double start, double seconds, float fromHz, float toHz
     const double x = static_cast<double>(i) / count;
     cycles += (fromHz + (toHz - fromHz) * x) / kRate;
     const float env = static_cast<float>(std::sin(x * kTwoPi / 2));
-    addWrapped(s, first + i, amp * env * std::sin(kTwoPi * static_cast<float>(std::fmod(cycles, 1.0))));
+    addWrapped(s, first + i,
+               amp * env * std::sin(kTwoPi * static_cast<float>(std::fmod(cycles, 1.0))));
   }
 }
 
@@ -36,7 +37,7 @@ void addBellStrike(Samples& s, double start, float hz, float amp) {
     float ratio, level;
     double decay;
   };
-  constexpr Partial kPartials[] = {{0.5f, 0.5f, 3.0},  {1.0f, 0.8f, 2.0},  {1.2f, 0.5f, 1.5},
+  constexpr Partial kPartials[] = {{0.5f, 0.5f, 3.0}, {1.0f, 0.8f, 2.0},  {1.2f, 0.5f, 1.5},
                                    {1.5f, 0.3f, 1.2}, {2.0f, 0.6f, 0.9},  {2.67f, 0.25f, 0.6},
                                    {3.0f, 0.2f, 0.5}, {4.2f, 0.12f, 0.35}};
   for (const Partial& p : kPartials) {
@@ -56,7 +57,8 @@ Samples sparrowsLoop(Rng& rng, double length) {
       const int notes = 2 + rng.below(5);
       for (int n = 0; n < notes; ++n) {
         const float from = voice * rng.range(0.85f, 1.15f);
-        addChirp(s, t + n * 0.09, rng.range(0.03f, 0.07f), from, from * rng.range(0.7f, 1.3f), rng.range(0.2f, 0.5f));
+        addChirp(s, t + n * 0.09, rng.range(0.03f, 0.07f), from, from * rng.range(0.7f, 1.3f),
+                 rng.range(0.2f, 0.5f));
       }
     }
   }
@@ -135,7 +137,8 @@ Samples bicycleRideLoop(Rng& rng, double length) {
   Samples s = noiseBedLoop(rng, frames, 500, 800, 0.4f);
   const double seconds = secondsOf(s);
   const int ticks = static_cast<int>(std::lround(seconds * 12));
-  for (int k = 0; k < ticks; ++k) addKnock(s, rng, k * seconds / ticks, 3500, 1200, 0.3f, 0.0015, true);
+  for (int k = 0; k < ticks; ++k)
+    addKnock(s, rng, k * seconds / ticks, 3500, 1200, 0.3f, 0.0015, true);
   normalize(s, 0.6f);
   return s;
 }

@@ -101,12 +101,19 @@ double secondsOf(const Samples& s) {
   return static_cast<double>(s.size()) / kRate;
 }
 
+// The harmonics come from one sine and cosine by the recurrence
+// sin(kx) = 2 cos(x) sin((k-1)x) - sin((k-2)x): many sounds use this at every sample.
 float buzz(double cycles, int harmonics) {
-  float v = 0;
-  for (int k = 1; k <= harmonics; ++k) {
-    v += std::sin(kTwoPi * static_cast<float>(std::fmod(cycles * k, 1.0))) / static_cast<float>(k);
+  const float x = kTwoPi * static_cast<float>(cycles - std::floor(cycles));
+  const float twoCos = 2 * std::cos(x);
+  float previous = 0, current = std::sin(x), sum = current;
+  for (int k = 2; k <= harmonics; ++k) {
+    const float next = twoCos * current - previous;
+    previous = current;
+    current = next;
+    sum += current / static_cast<float>(k);
   }
-  return v;
+  return sum;
 }
 
 Samples noiseBedLoop(Rng& rng, int frames, float hz, float bandwidth, float amp) {

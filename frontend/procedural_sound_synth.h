@@ -22,10 +22,10 @@ uint64_t seedOf(std::string_view name);
 class Rng {
  public:
   explicit Rng(uint64_t seed) : state_(seed ? seed : 0x9e3779b97f4a7c15ull) {}
-  float uniform();             // [0, 1)
+  float uniform();  // [0, 1)
   float range(float lo, float hi) { return lo + (hi - lo) * uniform(); }
   float white() { return uniform() * 2 - 1; }
-  int below(int n);            // [0, n)
+  int below(int n);  // [0, n)
   bool chance(float p) { return uniform() < p; }
 
  private:

@@ -199,8 +199,8 @@ void UiBatch::strokeCircle(Vec2 centre, float radius, float width, Color c) {
   stroke(points, width, c, true);
 }
 
-void UiBatch::strokeArc(Vec2 centre, float radius, float fromDegrees, float toDegrees,
-                        float width, Color c) {
+void UiBatch::strokeArc(Vec2 centre, float radius, float fromDegrees, float toDegrees, float width,
+                        Color c) {
   stroke(circlePoints(centre, radius, fromDegrees, toDegrees), width, c, false);
 }
 

@@ -36,7 +36,7 @@ class PictogramPainter {
   void ring(float x, float y, float radius, float width);
   void arc(float x, float y, float radius, float fromDegrees, float toDegrees, float width);
   void line(float x0, float y0, float x1, float y1, float width);
-  void polyline(std::initializer_list<Vec2> points, float width);
+  void polyline(std::initializer_list<Vec2> points, float width, bool closed = false);
   // Text `height` tall (em) centred on (x, y): digits and a letter are pictures too ("60", "P").
   void text(std::u32string_view text, float x, float y, float height);
 

@@ -27,6 +27,13 @@ bool hasPictogram(const std::string& sprite) {
   return table().count(sprite) != 0;
 }
 
+std::vector<std::string> pictogramNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : table()) names.push_back(entry.first);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 void drawPictogram(UiBatch& batch, const Font& font, const std::string& sprite, Rect rect,
                    Color ink, Color paper) {
   const auto it = table().find(sprite);
@@ -73,8 +80,8 @@ void PictogramPainter::arc(float x, float y, float radius, float fromDegrees, fl
   std::vector<Vec2> points;
   const int segments = std::max(8, static_cast<int>(std::abs(toDegrees - fromDegrees) / 6));
   for (int i = 0; i <= segments; ++i) {
-    const float a = mathf::lerp(fromDegrees, toDegrees, static_cast<float>(i) / segments) *
-                    mathf::kDeg2Rad;
+    const float a =
+        mathf::lerp(fromDegrees, toDegrees, static_cast<float>(i) / segments) * mathf::kDeg2Rad;
     points.push_back(at(x + radius * std::cos(a), y + radius * std::sin(a)));
   }
   batch_.stroke(points, width * unit_, current_, false);
@@ -84,10 +91,10 @@ void PictogramPainter::line(float x0, float y0, float x1, float y1, float width)
   batch_.line(at(x0, y0), at(x1, y1), width * unit_, current_);
 }
 
-void PictogramPainter::polyline(std::initializer_list<Vec2> points, float width) {
+void PictogramPainter::polyline(std::initializer_list<Vec2> points, float width, bool closed) {
   std::vector<Vec2> placed;
   for (const Vec2 p : points) placed.push_back(at(p.x, p.y));
-  batch_.stroke(placed, width * unit_, current_, false);
+  batch_.stroke(placed, width * unit_, current_, closed);
 }
 
 void PictogramPainter::text(std::u32string_view text, float x, float y, float height) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/math.h"
 #include "engine/ui_element.h"
@@ -13,6 +14,7 @@
 namespace glowplug {
 
 bool hasPictogram(const std::string& sprite);
+std::vector<std::string> pictogramNames();  // sorted
 
 // Draws the pictogram of `sprite` centred in `rect` in `ink` (the lines and shapes) over a plate
 // of `paper` (for holes cut into shapes); does nothing for a name without one.

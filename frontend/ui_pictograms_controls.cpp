@@ -34,9 +34,13 @@ void keyTurn(PictogramPainter& p, bool up) {
 
 // A headlamp lens with its beams: level for the main beam, dipped for the low beam.
 void headlamp(PictogramPainter& p, float dip) {
-  std::vector<Vec2> lens;
-  p.polygon({{0.2f, 0.55f}, {0.55f, 0.45f}, {0.78f, 0.22f}, {0.85f, 0}, {0.78f, -0.22f},
-             {0.55f, -0.45f}, {0.2f, -0.55f}});
+  p.polygon({{0.2f, 0.55f},
+             {0.55f, 0.45f},
+             {0.78f, 0.22f},
+             {0.85f, 0},
+             {0.78f, -0.22f},
+             {0.55f, -0.45f},
+             {0.2f, -0.55f}});
   for (const float y : {0.42f, 0.14f, -0.14f, -0.42f}) p.line(-0.85f, y - dip, -0.05f, y, 0.13f);
 }
 
@@ -48,24 +52,29 @@ void blinker(PictogramPainter& p, bool right) {
 
 void hazards(PictogramPainter& p) {
   p.colour(Color{0.88f, 0.1f, 0.08f, p.ink().a});
-  p.polyline({{0, 0.82f}, {-0.88f, -0.68f}, {0.88f, -0.68f}, {0, 0.82f}, {-0.88f, -0.68f}},
-             0.17f);
-  p.polyline({{0, 0.28f}, {-0.32f, -0.3f}, {0.32f, -0.3f}, {0, 0.28f}, {-0.32f, -0.3f}}, 0.1f);
+  p.polyline({{0, 0.82f}, {-0.88f, -0.68f}, {0.88f, -0.68f}}, 0.17f, true);
+  p.polyline({{0, 0.28f}, {-0.32f, -0.3f}, {0.32f, -0.3f}}, 0.1f, true);
 }
 
+// The windscreen seen from inside, with the wiper standing half way through its sweep.
 void wipers(PictogramPainter& p) {
-  p.line(-0.9f, -0.7f, 0.9f, -0.7f, 0.12f);
-  p.arc(0, -0.7f, 0.85f, 15, 165, 0.1f);
-  p.line(0, -0.7f, -0.5f, 0.35f, 0.15f);
-  p.disc(0, -0.7f, 0.14f);
+  p.polyline({{-0.9f, -0.62f}, {0.9f, -0.62f}, {0.68f, 0.62f}, {-0.68f, 0.62f}}, 0.11f, true);
+  p.arc(0, -0.62f, 0.72f, 25, 155, 0.07f);
+  p.line(0, -0.62f, -0.42f, 0.3f, 0.15f);
+  p.disc(0, -0.62f, 0.14f);
 }
 
+// The parking brake's lamp: a P in a circle between two brackets; struck through when off.
 void handbrake(PictogramPainter& p, bool on) {
-  p.ring(0, 0, 0.56f, 0.13f);
-  p.text(U"P", 0, 0, 0.52f);
-  p.arc(0, 0, 0.84f, 125, 235, 0.11f);
-  p.arc(0, 0, 0.84f, -55, 55, 0.11f);
-  if (!on) p.line(-0.8f, -0.8f, 0.8f, 0.8f, 0.14f);
+  p.ring(0, 0, 0.58f, 0.11f);
+  p.text(U"P", 0, 0, 0.62f);
+  p.arc(0, 0, 0.86f, 130, 230, 0.11f);
+  p.arc(0, 0, 0.86f, -50, 50, 0.11f);
+  if (on) return;
+  p.paperColour();
+  p.line(-0.8f, -0.8f, 0.8f, 0.8f, 0.3f);
+  p.inkColour();
+  p.line(-0.8f, -0.8f, 0.8f, 0.8f, 0.13f);
 }
 
 void stick(PictogramPainter& p) {
@@ -142,8 +151,13 @@ void bicycle(PictogramPainter& p) {
 }
 
 void bell(PictogramPainter& p) {
-  p.polygon({{-0.5f, -0.35f}, {0.5f, -0.35f}, {0.46f, 0.3f}, {0.3f, 0.55f}, {0, 0.62f},
-             {-0.3f, 0.55f}, {-0.46f, 0.3f}});
+  p.polygon({{-0.5f, -0.35f},
+             {0.5f, -0.35f},
+             {0.46f, 0.3f},
+             {0.3f, 0.55f},
+             {0, 0.62f},
+             {-0.3f, 0.55f},
+             {-0.46f, 0.3f}});
   p.polygon({{-0.82f, -0.56f}, {0.82f, -0.56f}, {0.52f, -0.3f}, {-0.52f, -0.3f}});
   p.disc(0, 0.7f, 0.12f);
   p.disc(0, -0.74f, 0.15f);
@@ -164,7 +178,7 @@ void zoom(PictogramPainter& p) {
   p.line(0.2f, -0.2f, 0.82f, -0.82f, 0.26f);
 }
 
-void cross(PictogramPainter& p) {
+void closeCross(PictogramPainter& p) {
   p.line(-0.66f, -0.66f, 0.66f, 0.66f, 0.26f);
   p.line(-0.66f, 0.66f, 0.66f, -0.66f, 0.26f);
 }
@@ -204,7 +218,7 @@ void addControlPictograms(PictogramTable& t) {
   t["bell"] = bell;
   t["lamp"] = lamp;
   t["zoom"] = zoom;
-  t["close"] = cross;
+  t["close"] = closeCross;
 }
 
 }  // namespace glowplug

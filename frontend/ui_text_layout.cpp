@@ -103,11 +103,23 @@ TextLayout fitText(const Font& font, std::u32string_view text, float width, floa
   return clipped(font, text, width, height, smallest);
 }
 
+const TextLayout& TextLayoutCache::fit(const Font& font, const std::string& utf8, float width,
+                                       float height) {
+  // Texts that change every frame (a clock, a speed) would grow the cache without end; a few
+  // hundred layouts cover every label of a scene, and starting over costs one fit each.
+  constexpr size_t kMostLayouts = 512;
+  std::string key = std::to_string(width) + 'x' + std::to_string(height) + ':' + utf8;
+  const auto found = layouts_.find(key);
+  if (found != layouts_.end()) return found->second;
+  if (layouts_.size() >= kMostLayouts) layouts_.clear();
+  return layouts_.emplace(std::move(key), fitText(font, decodeUtf8(utf8), width, height))
+      .first->second;
+}
+
 Rect textBox(Rect rect) {
   const float marginX = std::min(rect.width * 0.04f, rect.height * 0.2f);
   const float marginY = rect.height * 0.06f;
-  return {rect.x + marginX, rect.y + marginY, rect.width - 2 * marginX,
-          rect.height - 2 * marginY};
+  return {rect.x + marginX, rect.y + marginY, rect.width - 2 * marginX, rect.height - 2 * marginY};
 }
 
 void drawText(UiBatch& batch, const Font& font, const TextLayout& layout, Rect box, Color color) {

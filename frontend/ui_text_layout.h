@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/math.h"
@@ -29,6 +30,16 @@ inline constexpr float kMinTextSize = 12;
 // overflow dropped, so nothing is ever drawn outside the rectangle.
 TextLayout fitText(const Font& font, std::u32string_view text, float width, float height,
                    float maxSize = kMaxTextSize);
+
+// The layouts of the texts drawn lately: a label whose text and rectangle stay the same is not
+// fitted again every frame.
+class TextLayoutCache {
+ public:
+  const TextLayout& fit(const Font& font, const std::string& utf8, float width, float height);
+
+ private:
+  std::unordered_map<std::string, TextLayout> layouts_;
+};
 
 // Draws the lines centred in `box`, each line centred horizontally.
 void drawText(UiBatch& batch, const Font& font, const TextLayout& layout, Rect box, Color color);

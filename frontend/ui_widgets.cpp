@@ -14,7 +14,7 @@
 namespace glowplug {
 namespace {
 
-constexpr Color kDefaultPlate{0.2f, 0.24f, 0.3f, 0.92f};  // a button without an image
+constexpr Color kDefaultPlate{0.16f, 0.3f, 0.5f, 0.92f};  // a button without an image
 constexpr Color kDarkInk{0.08f, 0.09f, 0.11f, 1};
 constexpr Color kLightInk{0.97f, 0.97f, 0.95f, 1};
 constexpr Color kTrack{0.04f, 0.05f, 0.07f, 0.6f};
@@ -36,7 +36,7 @@ Color clamped(Color c) {
 Color greyed(Color c) {
   const float grey = mathf::lerp(luminance(c), 0.45f, 0.5f);
   const auto drain = [&](float channel) { return mathf::lerp(channel, grey, 0.85f); };
-  return {drain(c.r), drain(c.g), drain(c.b), c.a * 0.75f};
+  return {drain(c.r), drain(c.g), drain(c.b), c.a};
 }
 
 Color withAlpha(Color c, float alpha) {
@@ -77,11 +77,13 @@ void drawImage(UiBatch& batch, const Font& font, const Image& image, Vec2 canvas
   drawPictogram(batch, font, image.sprite, image.rect, inkFor(plate), plate);
 }
 
-void drawLabel(UiBatch& batch, const Font& font, const TextLabel& label) {
+void drawLabel(const UiTools& tools, const TextLabel& label) {
   const Color color = clamped(label.color);
   if (label.text().empty() || color.a <= 0) return;
+  UiBatch& batch = tools.batch;
+  const Font& font = tools.font;
   const Rect box = textBox(label.rect);
-  const TextLayout layout = fitText(font, decodeUtf8(label.text()), box.width, box.height);
+  const TextLayout& layout = tools.layouts.fit(font, label.text(), box.width, box.height);
   if (luminance(color) > 0.5f) {
     // Light text gets a soft dark shadow so that it reads over a bright sky as well.
     const float offset = std::max(layout.size * 0.05f, batch.pixel());
@@ -142,11 +144,13 @@ void drawJoystick(UiBatch& batch, const Joystick& stick) {
 
 }  // namespace
 
-void drawWidget(UiBatch& batch, const Font& font, const Component& component, Vec2 canvas) {
+void drawWidget(const UiTools& tools, const Component& component) {
+  UiBatch& batch = tools.batch;
+  const Font& font = tools.font;
   if (const auto* image = dynamic_cast<const Image*>(&component)) {
-    drawImage(batch, font, *image, canvas);
+    drawImage(batch, font, *image, tools.canvas);
   } else if (const auto* label = dynamic_cast<const TextLabel*>(&component)) {
-    drawLabel(batch, font, *label);
+    drawLabel(tools, *label);
   } else if (const auto* button = dynamic_cast<const Button*>(&component)) {
     drawButton(batch, *button);
   } else if (const auto* slider = dynamic_cast<const Slider*>(&component)) {

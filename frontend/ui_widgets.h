@@ -5,13 +5,21 @@
 #include "engine/component.h"
 #include "frontend/font.h"
 #include "frontend/ui_batch.h"
+#include "frontend/ui_text_layout.h"
 
 namespace glowplug {
 
+// What drawing the widgets needs besides the widget itself.
+struct UiTools {
+  UiBatch& batch;
+  const Font& font;
+  TextLayoutCache& layouts;
+  Vec2 canvas;  // the size of the whole UI canvas
+};
+
 // Adds `component` to the batch when it is a visible widget (an image, a label, a button
 // without an image of its own, a slider, an axis button or a joystick); anything else, touch
-// areas included, adds nothing. `canvas` is the size of the whole UI canvas: an image that
-// fills it is a backdrop and keeps square corners.
-void drawWidget(UiBatch& batch, const Font& font, const Component& component, Vec2 canvas);
+// areas included, adds nothing.
+void drawWidget(const UiTools& tools, const Component& component);
 
 }  // namespace glowplug

@@ -1,0 +1,22 @@
+// GLSL 3.30 sources of the scene renderer's programs (gl::Program adds the #version line).
+#pragma once
+
+namespace glowplug::render::shaders {
+
+// Shapes: lit by the sun (with its shadow map), the ambient, the nearest lamps and the sky's
+// reflection; glowing ones and playing screens in their own light; fog over everything.
+extern const char* const kWorldVertex;
+extern const char* const kWorldFragment;
+// Depth only, from the sun.
+extern const char* const kShadowVertex;
+extern const char* const kShadowFragment;
+// The sky behind everything: a gradient that follows the sun, or the fog.
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+// Camera-facing particles, premultiplied so that smoke and flames share one draw.
+extern const char* const kParticleVertex;
+extern const char* const kParticleFragment;
+
+inline constexpr int kMaxLights = 16;
+
+}  // namespace glowplug::render::shaders
