@@ -61,8 +61,10 @@ struct World {
   Engine engine{registry(), library.loader()};
 };
 
+// The benchmark's argument is the quality level: 1 without sun shadows, 3 with them.
 void drawFrames(benchmark::State& state, World& world) {
   window();
+  world.engine.setQualityLevel(static_cast<int>(state.range(0)));
   gl::Framebuffer target;
   target.resize(kWidth, kHeight, true);
   SceneRenderer renderer;
@@ -83,7 +85,7 @@ void BM_Town(benchmark::State& state) {
   for (int i = 0; i < 10; ++i) world.engine.frame();
   drawFrames(state, world);
 }
-BENCHMARK(BM_Town)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Town)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
 
 void BM_InstancedBoxes(benchmark::State& state) {
   World world;
@@ -92,7 +94,7 @@ void BM_InstancedBoxes(benchmark::State& state) {
   world.engine.frame();
   drawFrames(state, world);
 }
-BENCHMARK(BM_InstancedBoxes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InstancedBoxes)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
 
 // Keeps each run's time per frame, to print the ratio after the table.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -101,7 +103,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
       if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-        perFrame[run.run_name.function_name] = run.GetAdjustedRealTime();
+        perFrame[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedRealTime();
       }
     }
   }
@@ -116,10 +118,12 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   glowplug::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto town = reporter.perFrame.find("BM_Town");
-  const auto boxes = reporter.perFrame.find("BM_InstancedBoxes");
-  if (town != reporter.perFrame.end() && boxes != reporter.perFrame.end() && boxes->second > 0) {
-    std::printf("town / 2000 instanced boxes: %.2f\n", town->second / boxes->second);
+  for (const char* quality : {"1", "3"}) {
+    const auto town = reporter.perFrame.find(std::string("BM_Town/") + quality);
+    const auto boxes = reporter.perFrame.find(std::string("BM_InstancedBoxes/") + quality);
+    if (town == reporter.perFrame.end() || boxes == reporter.perFrame.end()) continue;
+    std::printf("quality %s: town / 2000 instanced boxes = %.2f\n", quality,
+                town->second / boxes->second);
   }
   benchmark::Shutdown();
   return 0;

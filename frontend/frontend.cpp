@@ -42,6 +42,7 @@ Frontend::Frontend(const FrontendOptions& options, std::ostream& notes)
   sceneRenderer_ = std::make_unique<SceneRenderer>();
   uiRenderer_ = std::make_unique<UiRenderer>(GLOWPLUG_FONT_FILE);
   mixer_ = std::make_unique<AudioMixer>();
+  mixer_->setNotes(notes_);
   if (!options_.dataFolder.empty()) mixer_->setDataFolder(options_.dataFolder.string());
   if (options_.sound && options_.realtime) audioOutput_ = std::make_unique<AudioOutput>(notes_);
   if (!options_.audioCapture.empty())

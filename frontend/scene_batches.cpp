@@ -33,14 +33,15 @@ void buildBatches(const std::vector<Drawn>& drawn, const Frustum& view, Vec3 cam
                   const std::optional<CasterReach>& shadows, Batches& out) {
   out.instances.clear();
   out.opaque.clear();
+  out.screens.clear();
   out.glass.clear();
   out.casters.clear();
-  std::vector<Keyed> opaque, glass, casters;
+  std::vector<Keyed> opaque, screens, glass, casters;
   for (const Drawn& d : drawn) {
     if (shadows && d.castsShadow && castsInto(d, *shadows)) casters.push_back({&d, 0});
     if (!view.seesSphere(d.centre, d.radius)) continue;
     const float depth = dot(d.centre - camera, forward);
-    (d.glass ? glass : opaque).push_back({&d, depth});
+    (d.screen ? screens : d.glass ? glass : opaque).push_back({&d, depth});
   }
   std::sort(opaque.begin(), opaque.end(), [](const Keyed& a, const Keyed& b) {
     return a.drawn->kind != b.drawn->kind ? a.drawn->kind < b.drawn->kind : a.depth < b.depth;
@@ -49,9 +50,10 @@ void buildBatches(const std::vector<Drawn>& drawn, const Frustum& view, Vec3 cam
             [](const Keyed& a, const Keyed& b) { return a.depth > b.depth; });
   std::stable_sort(casters.begin(), casters.end(),
                    [](const Keyed& a, const Keyed& b) { return a.drawn->kind < b.drawn->kind; });
-  out.inView = static_cast<int>(opaque.size() + glass.size());
+  out.inView = static_cast<int>(opaque.size() + screens.size() + glass.size());
   out.casterCount = static_cast<int>(casters.size());
   appendRuns(opaque, out, out.opaque);
+  appendRuns(screens, out, out.screens);
   appendRuns(glass, out, out.glass);
   appendRuns(casters, out, out.casters);
 }

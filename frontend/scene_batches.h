@@ -1,6 +1,7 @@
 // Groups a frame's instances into instanced draws: the opaque ones by mesh (near to far inside
-// a mesh, so hidden pixels are rejected early), the glass far to near (merging neighbours of
-// one mesh), and the sun's shadow casters by mesh. All of them go into one instance buffer.
+// a mesh, so hidden pixels are rejected early), the playing screens, the glass far to near (merging
+// neighbours of one mesh), and the sun's shadow casters by mesh. All of them go into one instance
+// buffer.
 #pragma once
 
 #include <cstddef>
@@ -28,7 +29,7 @@ struct CasterReach {
 
 struct Batches {
   std::vector<Instance> instances;
-  std::vector<Run> opaque, glass, casters;
+  std::vector<Run> opaque, screens, glass, casters;
   int inView = 0;
   int casterCount = 0;
 };

@@ -6,6 +6,7 @@
 #include "engine/render.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
+#include "frontend/scene_math.h"
 #include "frontend/scene_world.h"
 
 namespace glowplug::render {
@@ -14,10 +15,6 @@ namespace {
 float smoothstep(float edge0, float edge1, float x) {
   const float t = mathf::clamp01((x - edge0) / (edge1 - edge0));
   return t * t * (3 - 2 * t);
-}
-
-Vec3 rgb(Color c) {
-  return {c.r, c.g, c.b};
 }
 
 Vec3 mix(Vec3 a, Vec3 b, float t) {

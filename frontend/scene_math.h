@@ -18,6 +18,11 @@ struct Mat4 {
   const float* data() const { return m.data(); }
 };
 
+// A colour's red, green and blue as a vector, for mixing light.
+inline Vec3 rgb(Color c) {
+  return {c.r, c.g, c.b};
+}
+
 Mat4 operator*(const Mat4& a, const Mat4& b);
 Vec3 transformPoint(const Mat4& m, Vec3 p);  // with the perspective divide
 

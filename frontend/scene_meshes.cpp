@@ -70,7 +70,7 @@ MeshData makePlane() {
   return mesh;
 }
 
-constexpr int kRoundSegments = 24;
+constexpr int kRoundSegments = 18;  // llvmpipe shades vertices on one thread: keep them few
 
 Vec3 ring(int segment, float radius, float y) {
   const float a = 2.0f * mathf::kPi * static_cast<float>(segment) / kRoundSegments;
@@ -95,7 +95,7 @@ MeshData makeCylinder() {
 }
 
 MeshData makeSphere() {
-  constexpr int kRings = 16;
+  constexpr int kRings = 10;
   MeshData mesh;
   for (int r = 0; r <= kRings; ++r) {
     const float polar = mathf::kPi * static_cast<float>(r) / kRings;

@@ -7,6 +7,7 @@
 #include "engine/particle_effect.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
+#include "frontend/scene_math.h"
 #include "frontend/scene_world.h"
 
 namespace glowplug::render {
@@ -15,21 +16,14 @@ namespace {
 constexpr size_t kMaxParticles = 2500;  // per effect
 constexpr float kSnowReach = 22;        // metres round the camera
 
-std::string lowered(const std::string& text) {
-  std::string out = text;
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
-}
-
 bool mentions(const std::string& name, std::initializer_list<const char*> words) {
   return std::any_of(words.begin(), words.end(),
                      [&](const char* w) { return name.find(w) != std::string::npos; });
 }
 
 ParticleLook lookOf(const SceneObject& object) {
-  std::string name = lowered(object.name());
-  if (object.parent()) name += " " + lowered(object.parent()->name());
+  std::string name = lowercase(object.name());
+  if (object.parent()) name += " " + lowercase(object.parent()->name());
   if (mentions(name, {"snow"})) return ParticleLook::Snow;
   if (mentions(name, {"steam"})) return ParticleLook::Steam;
   if (mentions(name, {"flame", "fire", "spark", "candle"})) return ParticleLook::Flame;
@@ -44,10 +38,6 @@ const SceneObject* sourceShape(const SceneObject& object) {
     if (o->shape.kind != Shape::Kind::None) return o;
   }
   return nullptr;
-}
-
-Vec3 rgb(Color c) {
-  return {c.r, c.g, c.b};
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/engine.h"
@@ -38,8 +39,8 @@ struct ShadowLevel {
 
 // Sun shadows at High and Ultra only; Ultra covers more ground at the same sharpness.
 std::optional<ShadowLevel> shadowLevelAt(int quality) {
-  if (quality == 2) return ShadowLevel{40, 2048};
-  if (quality >= 3) return ShadowLevel{60, 3072};
+  if (quality == 2) return ShadowLevel{40, 1536};
+  if (quality >= 3) return ShadowLevel{60, 2048};
   return std::nullopt;
 }
 
@@ -68,6 +69,8 @@ Eye eyeOf(const CameraView& camera, int width, int height) {
 
 struct SceneRenderer::Impl {
   gl::Program world{"scene", shaders::kWorldVertex, shaders::kWorldFragment};
+  gl::Program screen{"screen", shaders::kWorldVertex,
+                     std::string(shaders::kPictureDefine) + shaders::kWorldFragment};
   gl::Program shadow{"shadow", shaders::kShadowVertex, shaders::kShadowFragment};
   gl::Program sky{"sky", shaders::kSkyVertex, shaders::kSkyFragment};
   gl::Program particles{"particles", shaders::kParticleVertex, shaders::kParticleFragment};
@@ -88,7 +91,7 @@ struct SceneRenderer::Impl {
   void draw(Scene& scene, Engine& engine, int width, int height);
   void drawShadowMap();
   void drawSky(const Lighting& lighting, const Eye& eye);
-  void useWorldProgram(const Lighting& lighting, const Eye& eye);
+  void useWorldProgram(const gl::Program& program, const Lighting& lighting, const Eye& eye);
   void drawRuns(const std::vector<Run>& runs);
   void drawParticles(const Lighting& lighting, const Eye& eye);
   void uploadInstances();
@@ -147,9 +150,13 @@ void SceneRenderer::Impl::drawShadowMap() {
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
+// Drawn after the opaque shapes, where the depth buffer is still clear: llvmpipe then shades
+// only the pixels the sky really covers.
 void SceneRenderer::Impl::drawSky(const Lighting& lighting, const Eye& eye) {
-  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
   sky.use();
   setVec3(sky, "uForward", eye.forward);
   setVec3(sky, "uRight", eye.right * (eye.tanHalfFov * eye.aspect));
@@ -165,19 +172,20 @@ void SceneRenderer::Impl::drawSky(const Lighting& lighting, const Eye& eye) {
   ++stats.drawCalls;
 }
 
-void SceneRenderer::Impl::useWorldProgram(const Lighting& lighting, const Eye& eye) {
-  world.use();
-  setMatrix(world, "uViewProjection", eye.viewProjection);
-  setVec3(world, "uCamera", eye.position);
-  setVec3(world, "uSunDirection", lighting.sun.direction);
-  setVec3(world, "uSunLight", lighting.sun.present ? lighting.sun.light : Vec3::zero());
-  setVec3(world, "uAmbientAbove", lighting.sky.ambientAbove);
-  setVec3(world, "uAmbientBelow", lighting.sky.ambientBelow);
-  setVec3(world, "uSkyZenith", lighting.sky.zenith);
-  setVec3(world, "uSkyHorizon", lighting.sky.horizon);
-  glUniform1f(world.uniform("uReflection"), lighting.sky.reflection);
-  setVec3(world, "uFogColor", lighting.sky.fogColor);
-  glUniform1f(world.uniform("uFogDensity"), lighting.sky.fogDensity);
+void SceneRenderer::Impl::useWorldProgram(const gl::Program& program, const Lighting& lighting,
+                                          const Eye& eye) {
+  program.use();
+  setMatrix(program, "uViewProjection", eye.viewProjection);
+  setVec3(program, "uCamera", eye.position);
+  setVec3(program, "uSunDirection", lighting.sun.direction);
+  setVec3(program, "uSunLight", lighting.sun.present ? lighting.sun.light : Vec3::zero());
+  setVec3(program, "uAmbientAbove", lighting.sky.ambientAbove);
+  setVec3(program, "uAmbientBelow", lighting.sky.ambientBelow);
+  setVec3(program, "uSkyZenith", lighting.sky.zenith);
+  setVec3(program, "uSkyHorizon", lighting.sky.horizon);
+  glUniform1f(program.uniform("uReflection"), lighting.sky.reflection);
+  setVec3(program, "uFogColor", lighting.sky.fogColor);
+  glUniform1f(program.uniform("uFogDensity"), lighting.sky.fogDensity);
   const int count = std::min(static_cast<int>(lighting.lights.size()), shaders::kMaxLights);
   std::vector<float> position, color, direction;
   for (int i = 0; i < count; ++i) {
@@ -186,20 +194,20 @@ void SceneRenderer::Impl::useWorldProgram(const Lighting& lighting, const Eye& e
     color.insert(color.end(), {l.light.x, l.light.y, l.light.z, l.cosInner});
     direction.insert(direction.end(), {l.direction.x, l.direction.y, l.direction.z, l.cosOuter});
   }
-  glUniform1i(world.uniform("uLightCount"), count);
+  glUniform1i(program.uniform("uLightCount"), count);
   if (count > 0) {
-    glUniform4fv(world.uniform("uLightPosition"), count, position.data());
-    glUniform4fv(world.uniform("uLightColor"), count, color.data());
-    glUniform4fv(world.uniform("uLightDirection"), count, direction.data());
+    glUniform4fv(program.uniform("uLightPosition"), count, position.data());
+    glUniform4fv(program.uniform("uLightColor"), count, color.data());
+    glUniform4fv(program.uniform("uLightDirection"), count, direction.data());
   }
-  glUniform1i(world.uniform("uShadows"), stats.shadows ? 1 : 0);
+  glUniform1i(program.uniform("uShadows"), stats.shadows ? 1 : 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, stats.shadows ? shadowMap.texture() : 0);
-  glUniform1i(world.uniform("uShadowMap"), 0);
+  glUniform1i(program.uniform("uShadowMap"), 0);
   if (stats.shadows) {
-    setMatrix(world, "uShadowMatrix", shadowMap.lightViewProjection());
-    glUniform1f(world.uniform("uShadowOffset"), shadowMap.texelSize() * 1.5f);
-    glUniform1f(world.uniform("uShadowBias"),
+    setMatrix(program, "uShadowMatrix", shadowMap.lightViewProjection());
+    glUniform1f(program.uniform("uShadowOffset"), shadowMap.texelSize() * 1.5f);
+    glUniform1f(program.uniform("uShadowBias"),
                 shadowMap.texelSize() * 0.5f / shadowMap.depthRange());
   }
 }
@@ -260,7 +268,6 @@ void SceneRenderer::Impl::draw(Scene& scene, Engine& engine, int width, int heig
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
   glViewport(0, 0, width, height);
   glClear(GL_DEPTH_BUFFER_BIT);
-  drawSky(lighting, eye);
 
   // The meshes' outward faces are wound clockwise as the left-handed camera sees them.
   glEnable(GL_CULL_FACE);
@@ -269,13 +276,23 @@ void SceneRenderer::Impl::draw(Scene& scene, Engine& engine, int width, int heig
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
-  useWorldProgram(lighting, eye);
+  useWorldProgram(world, lighting, eye);
   drawRuns(batches.opaque);
+  if (!batches.screens.empty()) {
+    useWorldProgram(screen, lighting, eye);
+    drawRuns(batches.screens);
+  }
+  drawSky(lighting, eye);
 
+  glEnable(GL_CULL_FACE);
+  glDepthFunc(GL_LESS);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  drawRuns(batches.glass);
+  if (!batches.glass.empty()) {
+    useWorldProgram(world, lighting, eye);
+    drawRuns(batches.glass);
+  }
 
   const Vec3 lit = lighting.sky.ambientAbove * 0.8f + lighting.sun.light * 0.5f;
   particleSystems.update(

@@ -34,6 +34,8 @@ void main() {
 }
 )";
 
+const char* const kPictureDefine = "#define PICTURE 1\n";
+
 const char* const kWorldFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -61,6 +63,7 @@ uniform float uShadowOffset;  // metres along the normal
 uniform float uShadowBias;    // depth
 out vec4 fragColor;
 
+#ifdef PICTURE
 float hash21(vec2 p) {
   p = fract(p * vec2(123.34, 456.21));
   p += dot(p, p + 45.32);
@@ -92,6 +95,7 @@ vec3 picture(vec2 uv, float pattern, float t, float seed) {
   float ring = abs(length((uv - 0.5) * vec2(1.3, 1.0)) - 0.3 - 0.05 * sin(t * 2.0));
   return mix(c, vec3(1.0), smoothstep(0.02, 0.01, ring)) * scan;
 }
+#endif
 
 float sunShadow(vec3 world, vec3 n) {
   if (uShadows == 0) return 1.0;
@@ -135,9 +139,10 @@ void main() {
   float dist = length(toCamera);
   vec3 v = toCamera / max(dist, 1e-4);
   vec3 color;
-  if (vParams.y > 0.5) {
-    color = picture(clamp(vUv, 0.0, 1.0), vParams.y, vParams.z, vParams.w);
-  } else if (vParams.x > 0.5) {
+#ifdef PICTURE
+  color = picture(clamp(vUv, 0.0, 1.0), vParams.y, vParams.z, vParams.w);
+#else
+  if (vParams.x > 0.5) {
     color = vColor.rgb;
   } else {
     vec3 l = -uSunDirection;
@@ -151,6 +156,7 @@ void main() {
     color = vColor.rgb * light +
             uReflection * (uSunLight * (shade * highlight * 0.25) + sky * (fresnel * 0.1));
   }
+#endif
   color = mix(uFogColor, color, exp(-uFogDensity * dist));
   fragColor = vec4(softClip(color), vColor.a);
 }
@@ -177,7 +183,7 @@ out vec2 vScreen;
 void main() {
   vec2 corner = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
   vScreen = corner;
-  gl_Position = vec4(corner, 0.0, 1.0);
+  gl_Position = vec4(corner, 1.0, 1.0);  // on the far plane, behind everything drawn
 }
 )";
 

@@ -4,9 +4,12 @@
 namespace glowplug::render::shaders {
 
 // Shapes: lit by the sun (with its shadow map), the ambient, the nearest lamps and the sky's
-// reflection; glowing ones and playing screens in their own light; fog over everything.
+// reflection; glowing ones in their own light; fog over everything. With kPictureDefine in front
+// of the fragment source it draws playing screens instead: a program of their own, because
+// llvmpipe runs both sides of a branch and the picture would cost every pixel of the town.
 extern const char* const kWorldVertex;
 extern const char* const kWorldFragment;
+extern const char* const kPictureDefine;
 // Depth only, from the sun.
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 
 #include "engine/random.h"
@@ -55,6 +56,13 @@ float nameSeed(const std::string& name) {
   return static_cast<float>(hash % 100000u) / 100000.0f;
 }
 
+std::string lowercase(const std::string& name) {
+  std::string out = name;
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return out;
+}
+
 namespace {
 
 struct Look {
@@ -86,9 +94,7 @@ struct Picture {
 
 // Interference is snow whatever its seed; other clips get a programme or a test card.
 float patternOf(const std::string& clipName, float seed) {
-  std::string lower = clipName;
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const std::string lower = lowercase(clipName);
   if (lower.find("interference") != std::string::npos || lower.find("noise") != std::string::npos)
     return 2;
   return seed < 0.6f ? 1 : 3;
@@ -187,6 +193,7 @@ int gatherShapes(const Scene& scene, const WorldPoses& poses, std::vector<Drawn>
       params = {1, it->second.pattern, it->second.time, it->second.seed};
       out.back().instance.color[3] = 1;
       out.back().glass = false;
+      out.back().screen = true;
     }
   }
   return shapes;
@@ -222,7 +229,7 @@ Area builtArea(const Scene& scene, const WorldPoses& poses, Vec3 terrainSize) {
   return area;
 }
 
-constexpr int kMaxTreesPerTerrain = 600;
+constexpr int kMaxTreesPerTerrain = 400;
 constexpr float kGroundPerTree = 250;  // square metres
 
 }  // namespace

@@ -50,6 +50,7 @@ struct Drawn {
   Vec3 centre;
   float radius = 0;
   bool glass = false;
+  bool screen = false;  // shows a playing video's picture
   bool castsShadow = true;
 };
 
@@ -78,5 +79,7 @@ class TreeScatter {
 
 // A number in [0, 1) from a name, the same on every run.
 float nameSeed(const std::string& name);
+// The name in lower case, for telling what a thing is by what it is called.
+std::string lowercase(const std::string& name);
 
 }  // namespace glowplug::render
