@@ -11,6 +11,14 @@ namespace {
 constexpr Vec2 kLookPoint{1440, 540};
 constexpr int kMousePointer = -1;
 
+struct KeyAxis {
+  const char* axis;
+  SDL_Keycode positive, negative;
+};
+constexpr KeyAxis kKeyAxes[] = {{"Vertical", SDLK_w, SDLK_s},
+                                {"Horizontal", SDLK_d, SDLK_a},
+                                {"CarSteeringAxis", SDLK_RIGHT, SDLK_LEFT}};
+
 float keyAxis(bool positive, bool negative) {
   return (positive ? 1.0f : 0.0f) - (negative ? 1.0f : 0.0f);
 }
@@ -137,19 +145,12 @@ void InputMapper::onKey(const SDL_KeyboardEvent& e) {
 // Only the axes whose keys changed are set: an axis nobody presses a key for stays as the
 // on-screen controls left it.
 void InputMapper::applyAxes() {
-  struct Binding {
-    const char* axis;
-    SDL_Keycode positive, negative;
-  };
-  static constexpr Binding kBindings[] = {{"Vertical", SDLK_w, SDLK_s},
-                                          {"Horizontal", SDLK_d, SDLK_a},
-                                          {"CarSteeringAxis", SDLK_RIGHT, SDLK_LEFT}};
   Engine& engine = engine_;
-  for (const Binding& b : kBindings) {
+  for (const KeyAxis& b : kKeyAxes) {
     const float value = keyAxis(held(b.positive), held(b.negative));
-    auto it = keyAxes_.find(b.axis);
-    if (it != keyAxes_.end() && it->second == value) continue;
-    keyAxes_[b.axis] = value;
+    float& last = keyAxes_[b.axis];  // keys start let go: 0
+    if (last == value) continue;
+    last = value;
     const char* axis = b.axis;
     engine.queueInput([&engine, axis, value] { engine.input().setAxis(axis, value); });
   }
@@ -202,8 +203,12 @@ void InputMapper::update() {
   pedalsHeld_ = false;
   engine_.queueInput([this] { pedals_.releaseAll(); });
   // Lifting the fingers lets every axis go; the keys still held set theirs again after it.
-  keyAxes_.clear();
-  applyAxes();
+  for (const KeyAxis& b : kKeyAxes) {
+    const float value = keyAxis(held(b.positive), held(b.negative));
+    if (value == 0) continue;
+    const char* axis = b.axis;
+    engine_.queueInput([this, axis, value] { engine_.input().setAxis(axis, value); });
+  }
 }
 
 }  // namespace glowplug

@@ -7,16 +7,6 @@
 namespace glowplug::sound {
 namespace {
 
-Samples blank(double length) {
-  return Samples(static_cast<size_t>(framesOf(length)), 0.0f);
-}
-
-Samples finished(Samples s, float peak) {
-  fadeEnds(s, 0.003);
-  normalize(s, peak);
-  return s;
-}
-
 // A bubble: a short sine gliding up as it closes.
 void addBubble(Samples& s, Rng& rng, double start, float amp, bool wrap) {
   const float hz = rng.range(400, 1400);

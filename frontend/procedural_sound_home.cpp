@@ -7,16 +7,8 @@
 namespace glowplug::sound {
 namespace {
 
-Samples blank(double length) {
-  return Samples(static_cast<size_t>(framesOf(length)), 0.0f);
-}
-
-// A sound that starts and ends at zero, at a level that sits well with the others.
-Samples finished(Samples s, float peak) {
-  fadeEnds(s, 0.002);
-  normalize(s, peak);
-  return s;
-}
+// Home sounds are close and short: their fades are shorter than the others'.
+constexpr double kHomeFade = 0.002;
 
 // Friction: noise whose band wanders, under an envelope.
 template <class Envelope>
@@ -39,7 +31,7 @@ Samples click(Rng& rng, double length, float hz, int clicks) {
     addKnock(s, rng, t, hz, hz * 0.5f, 1.0f / static_cast<float>(k + 1), 0.0025, false);
     addKnock(s, rng, t, hz * 0.3f, hz * 0.15f, 0.4f, 0.006, false);
   }
-  return finished(s, 0.8f);
+  return finished(s, 0.8f, kHomeFade);
 }
 
 // Something heavy dropping into place: the selector, a lid.
@@ -48,7 +40,7 @@ Samples clunk(Rng& rng, double length, float hz) {
   addKnock(s, rng, 0.005, hz, hz * 0.5f, 1.0f, 0.025, false);
   addKnock(s, rng, 0.007, hz * 4.5f, hz * 2, 0.35f, 0.006, false);
   addKnock(s, rng, 0.06, hz * 1.3f, hz * 0.5f, 0.3f, 0.015, false);
-  return finished(s, 0.85f);
+  return finished(s, 0.85f, kHomeFade);
 }
 
 // A telescopic aerial sliding out (rising) or in (falling), with a click at the end.
@@ -61,7 +53,7 @@ Samples metalSlide(Rng& rng, double length, bool outwards) {
     s[i] += 0.3f * chatter * ring(rng.white()) * window(t, length * 0.8, 0.05);
   }
   addKnock(s, rng, length * 0.8, 1500, 600, 0.8f, 0.004, false);
-  return finished(s, 0.75f);
+  return finished(s, 0.75f, kHomeFade);
 }
 
 // A wooden door: the latch, then the hinge's creak; closing ends in a hollow knock.
@@ -81,7 +73,7 @@ Samples furnitureDoor(Rng& rng, double length, bool opening) {
     addKnock(s, rng, 0.15, 420, 200, 0.5f, 0.015, false);
     addKnock(s, rng, 0.16, 1800, 900, 0.3f, 0.003, false);
   }
-  return finished(s, 0.85f);
+  return finished(s, 0.85f, kHomeFade);
 }
 
 // Trying a locked door: the handle and latch rattling in their play.
@@ -91,7 +83,7 @@ Samples lockedDoorRattle(Rng& rng, double length) {
     addKnock(s, rng, t, rng.range(900, 1600), 500, rng.range(0.4f, 1.0f), 0.005, false);
     addKnock(s, rng, t, 250, 120, 0.3f, 0.01, false);
   }
-  return finished(s, 0.8f);
+  return finished(s, 0.8f, kHomeFade);
 }
 
 // A drawer's runners, then the stop (opening) or the front meeting the carcass (closing).
@@ -100,7 +92,7 @@ Samples drawer(Rng& rng, double length, bool opening) {
   const double slide = length * 0.65;
   addScrape(s, rng, opening ? 900 : 700, 0.4f, [&](double t) { return window(t, slide, 0.06); });
   addKnock(s, rng, slide, opening ? 500 : 180, 150, opening ? 0.5f : 0.9f, 0.02, false);
-  return finished(s, 0.8f);
+  return finished(s, 0.8f, kHomeFade);
 }
 
 // Curtain rings running along the rail and the cloth's swish.
@@ -110,7 +102,7 @@ Samples curtain(Rng& rng, double length, bool opening) {
   for (double t = 0.02; t < length * 0.8; t += rng.range(0.03f, 0.06f)) {
     addKnock(s, rng, t, opening ? 3800 : 3300, 1200, rng.range(0.1f, 0.3f), 0.003, false);
   }
-  return finished(s, 0.6f);
+  return finished(s, 0.6f, kHomeFade);
 }
 
 // A fridge door: the seal letting go with a soft pop, or the thump of it shutting.
@@ -124,7 +116,7 @@ Samples fridgeDoor(Rng& rng, double length, bool opening) {
     addKnock(s, rng, 0.1, 90, 50, 1.0f, 0.04, false);
     addKnock(s, rng, 0.1, 900, 500, 0.3f, 0.006, false);
   }
-  return finished(s, 0.8f);
+  return finished(s, 0.8f, kHomeFade);
 }
 
 // Mains hum at twice the supply frequency with its harmonics; `buzzAmount` adds rattle.
@@ -154,7 +146,7 @@ Samples overloadBuzz(Rng& rng, double length) {
   }
   addKnock(s, rng, cut, 700, 300, 1.0f, 0.012, false);
   addKnock(s, rng, cut, 2500, 1000, 0.4f, 0.003, false);
-  return finished(s, 0.85f);
+  return finished(s, 0.85f, kHomeFade);
 }
 
 // An old television's switch: the clunk, and when it comes on the tube's whine and crackle.
@@ -170,7 +162,7 @@ Samples tvSwitch(Rng& rng, double length, bool on) {
               window(t - 0.02, length - 0.03, 0.02);
     }
   }
-  return finished(s, 0.8f);
+  return finished(s, 0.8f, kHomeFade);
 }
 
 }  // namespace glowplug::sound

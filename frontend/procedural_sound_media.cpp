@@ -10,10 +10,6 @@
 namespace glowplug::sound {
 namespace {
 
-Samples blank(double length) {
-  return Samples(static_cast<size_t>(framesOf(length)), 0.0f);
-}
-
 struct Vowel {
   float f1, f2, f3;  // formant centres, Hz
 };

@@ -7,16 +7,6 @@
 namespace glowplug::sound {
 namespace {
 
-Samples blank(double length) {
-  return Samples(static_cast<size_t>(framesOf(length)), 0.0f);
-}
-
-Samples finished(Samples s, float peak) {
-  fadeEnds(s, 0.003);
-  normalize(s, peak);
-  return s;
-}
-
 // A sine sweeping from `fromHz` to `toHz`, shaped like a bird's note.
 void addChirp(Samples& s, double start, double seconds, float fromHz, float toHz, float amp) {
   double cycles = 0;

@@ -154,4 +154,14 @@ void fadeEnds(Samples& s, double fadeSeconds) {
   }
 }
 
+Samples blank(double length) {
+  return Samples(static_cast<size_t>(framesOf(length)), 0.0f);
+}
+
+Samples finished(Samples s, float peak, double fadeSeconds) {
+  fadeEnds(s, fadeSeconds);
+  normalize(s, peak);
+  return s;
+}
+
 }  // namespace glowplug::sound

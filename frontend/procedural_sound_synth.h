@@ -96,6 +96,10 @@ void closeLoop(Samples& s, int loopFrames);
 void normalize(Samples& s, float peak);
 // Short fades at both ends so a one-off sound starts and ends at zero.
 void fadeEnds(Samples& s, double fadeSeconds);
+// `length` seconds of silence to draw a sound into.
+Samples blank(double length);
+// A one-off sound that starts and ends at zero, at a level that sits well with the others.
+Samples finished(Samples s, float peak, double fadeSeconds = 0.003);
 
 // Equal temperament, A4 (note 69) at 440 Hz.
 inline float noteHz(int midiNote) {

@@ -19,6 +19,7 @@
 #include "frontend/gl.h"
 #include "frontend/window.h"
 #include "game/game_types.h"
+#include "tests/support/game_registry.h"
 
 namespace glowplug::test {
 
@@ -52,14 +53,7 @@ class SceneRun {
 
  private:
   SceneRun() : library_(GLOWPLUG_SOURCE_DIR "/scenes"), engine_(registry(), library_.loader()) {}
-  static const Registry& registry() {
-    static const Registry r = [] {
-      Registry reg;
-      registerAllTypes(reg);
-      return reg;
-    }();
-    return r;
-  }
+  static const Registry& registry() { return gameRegistry(); }
 
   SceneLibrary library_;
   Engine engine_;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/support/runner_harness.h"
+#include "tests/support/shift_script.h"
 
 namespace glowplug::test {
 namespace {
@@ -54,20 +55,6 @@ std::string sourcePath(const std::string& relative) {
   return std::string(GLOWPLUG_SOURCE_DIR) + "/" + relative;
 }
 
-// The taxi shift shortened to one ride, in a folder of the test's own.
-std::string oneRideShift(const TempDataDir& dir) {
-  std::ifstream in(sourcePath("scenes/scripts/taxi_shift.script"));
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string shift = text.str();
-  const std::string loop = "repeat 3 as RIDE";
-  const size_t at = shift.find(loop);
-  EXPECT_NE(at, std::string::npos);
-  if (at != std::string::npos) shift.replace(at, loop.size(), "repeat 1 as RIDE");
-  dir.write("shift.script", shift);
-  return (dir.path() / "shift.script").string();
-}
-
 TEST(Play, WithAScriptItPrintsExactlyWhatTheHeadlessRunnerPrints) {
   const TempDataDir dir("glowplug_play_same");
   struct Case {
@@ -79,7 +66,7 @@ TEST(Play, WithAScriptItPrintsExactlyWhatTheHeadlessRunnerPrints) {
        {"run", "--hour", "12", "--events", "--script", sourcePath("scenes/scripts/tour.script")}},
       {"one ride of the shift, watched",
        {"run", "--hour", "12", "--seed", "3", "--watch", "Taxi#MarcedesPowertrain.Gears",
-        "--script", oneRideShift(dir)}},
+        "--script", shiftWithRides(dir, 1)}},
   };
   for (const Case& c : cases) {
     std::vector<std::string> playArgs = c.args;

@@ -15,6 +15,7 @@
 #include "taxi/time_windows.h"
 #include "tests/support/game_registry.h"
 #include "tests/support/runner_harness.h"
+#include "tests/support/shift_script.h"
 
 namespace glowplug {
 namespace {
@@ -146,21 +147,6 @@ std::vector<LoggedRide> rideLog(const std::string& out) {
   return rides;
 }
 
-// The shift script with its ride count changed, in a folder of the test's own.
-std::string shiftWithRides(const test::TempDataDir& dir, int rides) {
-  std::ifstream in(script("taxi_shift.script"));
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string shift = text.str();
-  const std::string loop = "repeat 3 as RIDE";
-  const size_t at = shift.find(loop);
-  EXPECT_NE(at, std::string::npos) << "the shift no longer repeats three rides";
-  if (at != std::string::npos)
-    shift.replace(at, loop.size(), "repeat " + std::to_string(rides) + " as RIDE");
-  dir.write("shift.script", shift);
-  return (dir.path() / "shift.script").string();
-}
-
 // What a fare may be at the hour the passenger got out, from the drop-off zones' amounts (3, 8,
 // 12 and 20): a day fare 3-7, a rush-hour fare 3-11, a paid night fare 8-19, nothing in the
 // gaps between the windows.
@@ -204,7 +190,7 @@ void expectCompletedRides(const RunResult& r, int rides) {
 // the stand.
 TEST(GameScenes, TaxiShiftAutopilotCompletesARideAtMidday) {
   test::TempDataDir dir("glowplug_shift");
-  const RunResult r = run({"run", "--hour", "12", "--script", shiftWithRides(dir, 1)});
+  const RunResult r = run({"run", "--hour", "12", "--script", test::shiftWithRides(dir, 1)});
   expectCompletedRides(r, 1);
   EXPECT_NE(r.out.find(" done walk-to Taxi/DriverZone 0.5\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find(" done wait-until Taxi/DriverZone#CarParenter.IsSeated == false 2\n"),
