@@ -5,6 +5,11 @@
 
 #include <vector>
 
+#include "car/car_parenter.h"
+#include "car/marcedes_powertrain.h"
+#include "engine/scene_object.h"
+#include "engine/ui_button.h"
+#include "engine/ui_slider.h"
 #include "frontend/input_mapper.h"
 #include "tests/frontend/frontend_fixture.h"
 
@@ -138,6 +143,57 @@ TEST(Letterbox, KeepsTheCanvasShapeCentredInAnyWindow) {
     EXPECT_NEAR(middle.x, 960, 2) << c.width << "x" << c.height;
     EXPECT_NEAR(middle.y, 540, 2) << c.width << "x" << c.height;
   }
+}
+
+}  // namespace
+}  // namespace glowplug::test
+
+namespace glowplug::test {
+namespace {
+
+// The arrow keys hold the seated driver's pedals as fingers on the arrows layout's sliders, and
+// letting go brings the pedal back to zero and lifts the finger.
+TEST(InputMapperPedals, UpAndDownArrowsHoldThePedalsOfTheSeatedCar) {
+  SceneRun run("Town");
+  run.frames(30);
+  SceneObject* zone = run.scene().find("Taxi/DriverZone");
+  ASSERT_NE(zone, nullptr);
+  zone->component<CarParenter>()->IsInZone = true;
+  Button* seat = run.scene().find("Taxi/SeatButton")->component<Button>();
+  run.engine().queueInput([seat] { seat->Click(); });
+  run.frames(30);
+  const MarcedesPowertrain* car = run.scene().find("Taxi")->component<MarcedesPowertrain>();
+  ASSERT_NE(car, nullptr);
+  ASSERT_TRUE(car->Throttle_PedalAxis2->object().activeInHierarchy()) << "not seated";
+
+  InputMapper mapper(run.engine(), testWindow().sdl());
+  const Letterbox box = Letterbox::fit(1920, 1080, {1920, 1080});
+  auto key = [&](SDL_Keycode code, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.sym = code;
+    mapper.handle(e, box);
+  };
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      mapper.update();
+      run.frames(1);
+    }
+  };
+  key(SDLK_UP, true);
+  frames(5);
+  EXPECT_EQ(car->Throttle_PedalAxis2->value(), 1);
+  EXPECT_EQ(car->Brake_PedalAxis2->value(), 0);
+  key(SDLK_UP, false);
+  key(SDLK_DOWN, true);
+  frames(5);
+  EXPECT_EQ(car->Throttle_PedalAxis2->value(), 0);
+  EXPECT_EQ(car->Brake_PedalAxis2->value(), 1);
+  key(SDLK_DOWN, false);
+  frames(5);
+  EXPECT_EQ(car->Brake_PedalAxis2->value(), 0);
+  EXPECT_FALSE(car->Brake_PedalAxis2->held()) << "the key's finger is still on the pedal";
+  EXPECT_TRUE(run.engine().input().touches().empty());
 }
 
 }  // namespace
