@@ -160,7 +160,10 @@ class Run {
       if (options_.host && !options_.host->beforeFrame()) break;
       engine_->queueInput([this] { act(); });
       engine_->frame();
-      if (options_.host) options_.host->afterFrame();
+      if (options_.host) {
+        options_.host->afterFrame();
+        out_.flush();  // a window's run is watched as it goes: its lines appear as they happen
+      }
       if (engine_->quitRequested()) break;
     }
     if (failures_ > 0) err_ << failures_ << " expectation(s) failed\n";

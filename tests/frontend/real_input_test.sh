@@ -28,7 +28,8 @@ fail() {
   cat "$work/out" "$work/err" >&2
   exit 1
 }
-# Waits until the run has printed a line matching $1 (its output is line-buffered).
+# Waits until the run has printed a line matching $1 (a window's run flushes its lines every
+# frame).
 await() {
   for _ in $(seq 600); do
     grep -q "$1" "$work/out" && return 0
@@ -38,7 +39,7 @@ await() {
   fail "no $1 after a minute"
 }
 
-stdbuf -oL "$play" run --hour 12 --width 960 --height 540 --mute --seconds 600 \
+"$play" run --hour 12 --width 960 --height 540 --mute --seconds 600 \
   --watch scene --watch Player.position --watch Player.rotation >"$work/out" 2>"$work/err" &
 game=$!
 pids+=($game)
