@@ -1,7 +1,5 @@
 #include "player/fixed_touch_field.h"
 
-#include <cstddef>
-
 #include "engine/engine.h"
 
 namespace glowplug {
@@ -26,15 +24,16 @@ void FixedTouchField::onFrame() {
   PointerOld = p;
 }
 
-// The pointer id is used as an index into the current touches; the mouse (id -1) and a finger
-// whose id runs past the touch count fall back to the mouse position.
+// The looking finger is found by its own id: its place in the touch list shifts whenever a finger
+// that went down before it lifts, and reading another finger's place makes the view jump. The
+// mouse (a negative id) reads the mouse; a finger already gone from the list stands still.
 Vec2 FixedTouchField::pointerPosition() const {
   const Input& input = engine().input();
-  const auto& touches = input.touches();
-  if (PointerId >= 0 && static_cast<size_t>(PointerId) < touches.size()) {
-    return touches[static_cast<size_t>(PointerId)].position;
+  if (PointerId < 0) return input.mousePosition;
+  for (const Input::Touch& touch : input.touches()) {
+    if (touch.fingerId == PointerId) return touch.position;
   }
-  return input.mousePosition;
+  return PointerOld;
 }
 
 void FixedTouchField::reflect(Reflector<FixedTouchField>& r) {

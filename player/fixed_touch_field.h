@@ -1,5 +1,6 @@
 // The look area: a finger dragging over it gives a per-frame drag in screen pixels. It sits on
-// an object with a TouchArea, which routes the touch down and up here.
+// an object with a TouchArea, which routes the touch down and up here; the drag follows the
+// finger that went down on it, whatever other fingers do meanwhile.
 #pragma once
 
 #include "engine/component.h"

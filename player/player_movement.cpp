@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "core/missing_reference.h"
 #include "engine/engine.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/queries.h"
 #include "engine/scene_object.h"
-#include "core/missing_reference.h"
 
 namespace glowplug {
 
@@ -57,7 +57,16 @@ void PlayerMovement::followSitRequest(float dt) {
   if (!controller) return;
   // No clamp: the last change may overshoot the target by less than one step.
   if (sit && controller->height > SitHeight) controller->height -= dt / DoSitTime;
-  if (!sit && controller->height < MaxHeaight) controller->height += dt / DoSitTime;
+  if (!sit && controller->height < MaxHeaight) standUpBy(dt / DoSitTime);
+}
+
+// The capsule grows about its middle, so growing in place would sink its bottom into the floor,
+// and being pushed back out leaves it resting on the floor without its skin gap: the eye would
+// stay that gap low until the next walking step. Rising by half the growth first keeps the feet
+// where they stood, and a ceiling stops the rise as it stops any move.
+void PlayerMovement::standUpBy(float growth) {
+  controller->Move({0, growth / 2, 0});
+  controller->height += growth;
 }
 
 float PlayerMovement::jumpSpeed() const {

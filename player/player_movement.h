@@ -49,6 +49,7 @@ class PlayerMovement : public Component {
   void fall(float dt);
   void jumpIfHeld();
   void followSitRequest(float dt);
+  void standUpBy(float growth);
   float jumpSpeed() const;
 };
 

@@ -1,6 +1,8 @@
 #include "app/runner/autopilot.h"
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "app/runner/field_path.h"
 #include "car/marcedes_powertrain.h"
@@ -9,6 +11,7 @@
 #include "engine/physics/wheel_collider.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
+#include "engine/ui_button.h"
 #include "engine/ui_element.h"
 #include "engine/ui_slider.h"
 #include "player/fixed_touch_field.h"
@@ -85,7 +88,29 @@ float forwardSpeed(const MarcedesPowertrain& car) {
   return body ? dot(body->velocity(), car.object().forward()) : 0.0f;
 }
 
+std::string pointText(Vec2 p) {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "[%g, %g]", p.x, p.y);
+  return buf;
+}
+
+std::string coveredMessage(const SceneObject& widget, Vec2 point, const SceneObject* hit) {
+  const std::string where = "a touch at the middle of " + widget.path() + " " + pointText(point);
+  if (!hit) return where + " meets nothing: " + widget.path() + " does not take touches";
+  return where + " lands on " + hit->path() + ", which covers it";
+}
+
 }  // namespace
+
+void tapCentre(Engine& engine, const UIElement& widget, int fingerId) {
+  const SceneObject& object = widget.object();
+  if (!object.activeInHierarchy()) throw TargetError(object.path() + " is not showing");
+  const Vec2 centre = widget.rect.center();
+  const SceneObject* hit = engine.hitTest(centre);
+  if (hit != &object) throw TargetError(coveredMessage(object, centre, hit));
+  engine.pointerDown(fingerId, centre, nullptr);
+  engine.pointerUp(fingerId, centre);
+}
 
 Scene& Autopilot::scene() const {
   Scene* s = engine_.scene();
@@ -127,9 +152,9 @@ bool Autopilot::holdPedals(float throttle, float brake) {
   return true;
 }
 
-// The look controller turns sensitivity x frame time degrees per pixel of drag.
+// The look controller's own angle per pixel of drag, the same at every frame rate.
 float Autopilot::degreesPerPixel(const Mouse& m) const {
-  const float perPixel = m.mousesensitivity * static_cast<float>(engine_.time().frameDeltaTime);
+  const float perPixel = m.degreesPerPixel();
   if (perPixel <= 0) throw TargetError("the look controller's sensitivity is 0: it cannot turn");
   return perPixel;
 }
@@ -282,13 +307,12 @@ void Autopilot::liftLook() {
 }
 
 void Autopilot::tap(SceneObject& widget) {
-  const auto* element = widget.component<UIElement>();
+  // A button's own rect is where its press counts; any other widget has one rect.
+  const UIElement* element = widget.component<Button>();
+  if (!element) element = widget.component<UIElement>();
   if (!element) throw TargetError("object " + widget.path() + " is not on the screen (no rect)");
-  if (!widget.activeInHierarchy()) throw TargetError(widget.path() + " is not showing");
   liftLook();
-  const Vec2 centre = element->rect.center();
-  engine_.pointerDown(kLookFinger, centre, &widget);
-  engine_.pointerUp(kLookFinger, centre);
+  tapCentre(engine_, *element, kLookFinger);
 }
 
 void Autopilot::letGo() {

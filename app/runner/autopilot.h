@@ -19,6 +19,12 @@ class Mouse;
 class Scene;
 class SceneObject;
 class Slider;
+class UIElement;
+
+// A finger down and up on the middle of `widget`'s rect, through the engine's hit test as a real
+// finger meets the screen: whatever is topmost there takes the touch. Throws TargetError when
+// the widget is not showing, or when another widget covers that point (naming it by path).
+void tapCentre(Engine& engine, const UIElement& widget, int fingerId);
 
 class Autopilot {
  public:
@@ -45,7 +51,8 @@ class Autopilot {
   // Where the car the player sits in is now.
   Vec3 carPosition() const;
 
-  // A touch down and up on the middle of `widget`'s rect (an on-screen button).
+  // Lifts the look finger and taps the middle of `widget` (an on-screen button) with it, as
+  // tapCentre does.
   void tap(SceneObject& widget);
   // Lifts the look finger and lets the walking and steering axes go. The pedals stay as they
   // are: a car that was stopped keeps standing on its brake.

@@ -420,8 +420,10 @@ class Run {
 
   void run(const script::SetField& s) { writeField(*engine_, expanded(s.target), s.value); }
 
+  // A finger on the button's middle, as a player presses it: a widget lying over it takes the
+  // touch instead, and the command fails naming it.
   void run(const script::PressButton& p) {
-    findWidget<Button>(scene(), expandPath(p.path)).Click();
+    tapCentre(*engine_, findWidget<Button>(scene(), expandPath(p.path)), nextFinger_++);
   }
 
   // A finger goes down where the slider stands now and then moves to the value; the slider

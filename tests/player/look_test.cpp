@@ -2,6 +2,8 @@
 // area sits before the camera in scene order, so a drag is looked with in the same frame.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/ui_touch_area.h"
 #include "player/fixed_touch_field.h"
 #include "player/mouse.h"
@@ -11,12 +13,12 @@
 namespace glowplug {
 namespace {
 
-constexpr float kSensitivity = 100;  // at 50 frames a second: 2 degrees per pixel
+constexpr float kSensitivity = 120;  // 2 degrees per pixel, whatever the frame rate
 
 struct Rig {
-  Rig() {
+  explicit Rig(int framesPerSecond = 60) {
     registerPlayerTypes(world.registry);
-    world.engine.targetFrameRate = 50;
+    world.engine.targetFrameRate = framesPerSecond;
     area = &scene->createObject("LookArea");
     world.add<TouchArea>(*scene, *area);
     field = &world.add<FixedTouchField>(*scene, *area);
@@ -102,12 +104,12 @@ struct PointerCase {
   bool usesMouse;
 };
 
-TEST(Look, APointerIdThatIsNoTouchIndexReadsTheMouse) {
+TEST(Look, TheMouseReadsTheMouseAndAFingerReadsItsOwnTouch) {
   const PointerCase cases[] = {
       {"first finger", -2, 0, false},
       {"second finger, index 1 of 2", 0, 1, false},
       {"mouse pointer", -2, -1, true},
-      {"finger id past the touch count", 0, 3, true},
+      {"finger id past the touch count", 0, 3, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -121,6 +123,71 @@ TEST(Look, APointerIdThatIsNoTouchIndexReadsTheMouse) {
     if (c.pointerId >= 0) e.pointerMove(c.pointerId, {107, 100});
     t.world.frames(1);
     EXPECT_EQ(t.field->TouchDist, (c.usesMouse ? Vec2{30, 0} : Vec2{7, 0}));
+  }
+}
+
+// The drag is a distance on the screen, so the angle follows the pixels and not the frames: half
+// a second of the same steady drag turns the view alike at every frame rate, and as far at 60 as
+// the look always turned there.
+TEST(Look, TheSameDragTurnsTheSameAngleAtAnyFrameRate) {
+  for (int fps : {30, 50, 60, 120}) {
+    SCOPED_TRACE(fps);
+    Rig t(fps);
+    t.start();
+    Engine& e = t.world.engine;
+    e.pointerDown(0, {100, 100}, t.area);
+    const int frames = fps / 2;
+    for (int i = 1; i <= frames; ++i) {
+      const float done = static_cast<float>(i) / static_cast<float>(frames);
+      e.pointerMove(0, {100 + 30 * done, 100 + 10 * done});
+      t.world.frames(1);
+    }
+    EXPECT_NEAR(t.yaw(), 60, 1e-2f);              // 30 pixels right
+    EXPECT_NEAR(t.mouse->xRoataion, -20, 1e-2f);  // 10 pixels up
+  }
+}
+
+struct FingerCase {
+  const char* name;
+  std::vector<int> before;  // fingers already down elsewhere when the look finger goes down
+  int lookFinger;
+  int lifts;  // one of them lifts after the first frame of the look; -2 for none
+  int joins;  // a finger that goes down after the first frame; -2 for none
+};
+
+// Other fingers walk, press buttons, come and go while one finger looks; each frame the look
+// takes the looking finger's own movement and nothing of theirs.
+TEST(Look, FollowsItsOwnFingerWhateverItsPlaceAmongTheTouches) {
+  const FingerCase cases[] = {
+      {"the walking finger 0 lifts while finger 1 looks", {0}, 1, 0, -2},
+      {"finger 0 looks, having gone down after finger 1", {1}, 0, -2, -2},
+      {"finger 3 looks beside finger 0", {0}, 3, -2, -2},
+      {"finger 0 lifts and finger 2 joins while finger 1 looks", {0}, 1, 0, 2},
+      {"finger 1 joins while finger 0 looks", {}, 0, -2, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig t;
+    t.start();
+    Engine& e = t.world.engine;
+    Vec2 other{900, 900};
+    for (int finger : c.before) e.pointerDown(finger, other, nullptr);
+    e.pointerDown(c.lookFinger, {100, 100}, t.area);
+    for (int frame = 1; frame <= 3; ++frame) {
+      SCOPED_TRACE(frame);
+      if (frame == 2 && c.lifts >= 0) e.pointerUp(c.lifts, other);
+      if (frame == 2 && c.joins >= 0) e.pointerDown(c.joins, other, nullptr);
+      other += Vec2{40, -25};  // the others move, and so does the mouse
+      for (const auto& touch : e.input().touches()) {
+        if (touch.fingerId != c.lookFinger) e.pointerMove(touch.fingerId, other);
+      }
+      e.input().mousePosition = other;
+      e.pointerMove(c.lookFinger, {100.0f + 5.0f * static_cast<float>(frame), 100});
+      t.world.frames(1);
+      EXPECT_EQ(t.field->TouchDist, (Vec2{5, 0}));
+    }
+    EXPECT_NEAR(t.yaw(), 30, 1e-3f);
+    EXPECT_FLOAT_EQ(t.mouse->xRoataion, 0);
   }
 }
 

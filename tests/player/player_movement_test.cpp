@@ -189,6 +189,27 @@ TEST(PlayerMovement, SittingFollowsTheRequestAtEightMetresASecondAndOvershootsOn
   EXPECT_EQ(log, "0.84 1.00 1.16 1.32 1.48 1.64 1.80 1.80 1.80");
 }
 
+// The eye rides on the capsule, so the capsule must come back to where it stood: sunk into the
+// floor and pushed back out, it would stand a skin width low until the next walking step.
+TEST(PlayerMovement, StandingUpBringsTheEyeBackToStandingHeight) {
+  const int crouchSteps[] = {20, 3, 1};  // all the way down, half way, one step of it
+  for (int crouch : crouchSteps) {
+    SCOPED_TRACE(crouch);
+    Rig t(1.1f);  // dropped from a little above, to stand as the player stands in the game
+    t.start();
+    t.runSteps(20);
+    const float standing = t.player->position().y;
+    t.movement->Sitting();
+    t.runSteps(crouch);
+    EXPECT_LT(t.controller->height, 1.8f);
+    t.movement->Sitting();
+    t.runSteps(20);
+    EXPECT_NEAR(t.controller->height, 1.8f, 1e-4f);
+    EXPECT_NEAR(t.player->position().y, standing, 1e-3f);
+    EXPECT_TRUE(t.movement->isGrounded);
+  }
+}
+
 TEST(PlayerMovement, SitButtonDoesNothingInTheCarZone) {
   Rig t;
   t.start();

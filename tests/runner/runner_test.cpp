@@ -260,6 +260,41 @@ TEST_F(Runner, PressAndTouchesReachTheButton) {
             "0.700 Gadget#Gadget.presses = 3\n");
 }
 
+// `press` and `tap` meet the screen as a finger does: the topmost widget at the button's middle
+// takes the touch. A label that lets touches through does not stop them; a widget lying over the
+// button does, and the command fails naming it.
+TEST_F(Runner, PressAndTapTouchTheButtonThroughTheHitTest) {
+  write("first.json", R"({"objects": [
+    {"name": "Menu", "children": [
+      {"name": "Open", "components": [
+        {"type": "Button", "rect": [0, 0, 100, 50], "onClick": ["Gadget#Gadget.Press"]}]},
+      {"name": "Glazed", "components": [
+        {"type": "Button", "rect": [200, 0, 100, 50], "onClick": ["Gadget#Gadget.Press"]}]},
+      {"name": "Buried", "components": [
+        {"type": "Button", "rect": [400, 0, 100, 50], "onClick": ["Gadget#Gadget.Press"]}]}]},
+    {"name": "Caption", "components": [
+      {"type": "TextLabel", "rect": [150, 0, 200, 50], "raycastTarget": false}]},
+    {"name": "Lid", "components": [{"type": "Image", "rect": [350, 0, 200, 50]}]},
+    {"name": "Gadget", "components": [{"type": "Gadget"}]}
+  ]})");
+  const std::string reachable =
+      "at 0.1 press Menu/Open\n"
+      "at 0.2 press Menu/Glazed\n"
+      "at 0.3 tap Menu/Open\n"
+      "at 0.3 print Gadget#Gadget.presses\n";
+  Result ok = runScript(reachable);
+  EXPECT_EQ(ok.code, 0) << ok.err;
+  EXPECT_EQ(ok.out, "0.300 Gadget#Gadget.presses = 3\n");
+
+  for (const std::string verb : {"press", "tap"}) {
+    Result covered = runScript(reachable + "at 0.4 " + verb + " Menu/Buried\n");
+    EXPECT_EQ(covered.code, 2) << verb;
+    EXPECT_EQ(covered.err, scriptPath() + ":5: at 0.4 " + verb +
+                               " Menu/Buried: a touch at the middle of Menu/Buried [450, 25] "
+                               "lands on Lid, which covers it\n");
+  }
+}
+
 TEST_F(Runner, SliderFollowsTheScriptFingerUntilLifted) {
   Result r = runScript(
       "at 0.1 slider Menu/Volume 0.75\n"
