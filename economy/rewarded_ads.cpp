@@ -13,11 +13,16 @@ void RewardedAds::reflect(Reflector<RewardedAds>& r) {
       .field("RewardedAndroidId", &RewardedAds::RewardedAndroidId)
       .field("RewardedIosId", &RewardedAds::RewardedIosId)
       .field("WatchAdButton", &RewardedAds::WatchAdButton);
-  r.op("ShowAds", &RewardedAds::ShowAds);
+  r.op("ShowAds", &RewardedAds::ShowAds).op("LoadAd", &RewardedAds::LoadAd);
 }
 
 void RewardedAds::onCreate() {
   CurrentRewardedId = identifierForPlatform(engine(), RewardedIosId, RewardedAndroidId);
+  LoadAd();
+}
+
+void RewardedAds::LoadAd() {
+  loadAsked_ = true;
   engine().ads().load(CurrentRewardedId, this);
 }
 
@@ -29,29 +34,47 @@ void RewardedAds::ShowAds() {
 
 void RewardedAds::onAdLoaded(const std::string& placement) {
   if (placement == CurrentRewardedId) {
+    loadAsked_ = false;
     setButtonShown(true);
     Protected = false;
   }
   engine().log("Loaded");
 }
 
-void RewardedAds::onAdLoadFailed(const std::string& /*placement*/, AdsLoadError error,
+// The button stays hidden until a later load succeeds; a player who met one empty moment can
+// still earn later in the scene.
+void RewardedAds::onAdLoadFailed(const std::string& placement, AdsLoadError error,
                                  const std::string& message) {
   engine().log(adLoadingFailedLine(error, message));
+  if (placement != CurrentRewardedId) return;
+  loadAsked_ = true;
+  schedule("LoadAd", kRetryAfterFailedLoad);
 }
 
-void RewardedAds::onShowFailure(const std::string& /*placement*/, AdsShowError error,
+// Whatever the service had ready may be spent or was never there: a fresh one brings the button
+// back.
+void RewardedAds::onShowFailure(const std::string& placement, AdsShowError error,
                                 const std::string& message) {
   engine().log(adLoadingFailedLine(error, message));
+  if (placement == CurrentRewardedId) reloadUnlessAsked();
 }
 
-// Only a viewing watched to the end pays, and only the first report of it; a skipped or unknown
-// ending is not reloaded, so no further reward is offered in this scene.
+// Only a viewing watched to the end pays, and only the first report of it. Every ending of a
+// viewing used the advertisement up, so a skipped or unknown one reloads too, paying nothing.
 void RewardedAds::onShowComplete(const std::string& placement, ShowCompletion state) {
-  if (placement != CurrentRewardedId || state != ShowCompletion::Completed || Protected) return;
+  if (placement != CurrentRewardedId) return;
+  if (state != ShowCompletion::Completed) {
+    reloadUnlessAsked();
+    return;
+  }
+  if (Protected) return;
   Protected = true;
-  engine().ads().load(CurrentRewardedId, this);
+  LoadAd();
   CurrentBalance += 1;
+}
+
+void RewardedAds::reloadUnlessAsked() {
+  if (!loadAsked_) LoadAd();
 }
 
 void RewardedAds::setButtonShown(bool shown) {

@@ -27,6 +27,8 @@ class RewardedAds : public Component, public AdsLoadListener, public AdsShowList
 
   void onCreate() override;
   void ShowAds();
+  // Asks the service for the next advertisement; also the delayed retry after a failed load.
+  void LoadAd();
 
   void onAdLoaded(const std::string& placement) override;
   void onAdLoadFailed(const std::string& placement, AdsLoadError error,
@@ -42,8 +44,15 @@ class RewardedAds : public Component, public AdsLoadListener, public AdsShowList
 
   static void reflect(Reflector<RewardedAds>& r);
 
+  // A service that has just said "no fill" is not asked again at once.
+  static constexpr double kRetryAfterFailedLoad = 10;
+
  private:
+  // Only one request at a time: a duplicated or late report must not stack up loads.
+  void reloadUnlessAsked();
   void setButtonShown(bool shown);
+
+  bool loadAsked_ = false;  // a load is on its way, or its retry is scheduled
 };
 
 }  // namespace glowplug

@@ -70,6 +70,12 @@ void AirfieldSetup::reflect(Reflector<AirfieldSetup>& r) {
       .op("QuitFromGame", &AirfieldSetup::QuitFromGame);
 }
 
+// The quality outlives scenes: whatever the menu or an earlier visit chose is what the buttons
+// must show, not the marks the scene was drawn with.
+void AirfieldSetup::onStart() {
+  markQuality(engine().qualityLevel());
+}
+
 // Applied every frame whether or not a slider moved, so the sliders' start values in the scene
 // decide the start state.
 void AirfieldSetup::onFrame() {
@@ -88,15 +94,15 @@ void AirfieldSetup::onFrame() {
 }
 
 void AirfieldSetup::SetQualityLow() {
-  setQuality(menu_choices::kQualityLow, true, false, false);
+  setQuality(menu_choices::kQualityLow);
 }
 
 void AirfieldSetup::SetQualityMedium() {
-  setQuality(menu_choices::kQualityMedium, false, true, false);
+  setQuality(menu_choices::kQualityMedium);
 }
 
 void AirfieldSetup::SetQualityHigh() {
-  setQuality(menu_choices::kQualityHigh, false, false, true);
+  setQuality(menu_choices::kQualityHigh);
 }
 
 void AirfieldSetup::SwitchOffSubtitles() {
@@ -142,11 +148,13 @@ void AirfieldSetup::QuitFromGame() {
   engine().quit();
 }
 
-void AirfieldSetup::setQuality(int level, bool lowChosen, bool medChosen, bool highChosen) {
+void AirfieldSetup::setQuality(int level) {
   engine().setQualityLevel(level);
-  mark(Set_Low, lowChosen);
-  mark(Set_Med, medChosen);
-  mark(Set_High, highChosen);
+  markQuality(level);
+}
+
+void AirfieldSetup::markQuality(int level) {
+  glowplug::markQuality(level, Set_Low, Set_Med, Set_High, menu_choices::kTownNotChosen);
 }
 
 }  // namespace glowplug

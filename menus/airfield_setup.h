@@ -1,6 +1,7 @@
 // The town's settings panel: quality, render distance, look sensitivity, snowfall, trees, the
 // frame counter, the frame-rate cap, subtitles, the car control layout, traffic, back to the menu
-// and quitting. Its toggles act from their own starting flags and never read the engine back.
+// and quitting. Its toggles act from their own starting flags and never read the engine back; only
+// the quality buttons, at start, mark the level in force, which the menu chose.
 #pragma once
 
 #include "engine/component.h"
@@ -54,6 +55,7 @@ class AirfieldSetup : public Component {
   Terrain* MainTerrain = nullptr;            // the town's terrain
   ParticleEffect* Snow = nullptr;            // the snowfall effect
 
+  void onStart() override;
   void onFrame() override;
   void SetQualityLow();
   void SetQualityMedium();
@@ -70,7 +72,8 @@ class AirfieldSetup : public Component {
   static void reflect(Reflector<AirfieldSetup>& r);
 
  private:
-  void setQuality(int level, bool lowChosen, bool medChosen, bool highChosen);
+  void setQuality(int level);
+  void markQuality(int level);
 };
 
 }  // namespace glowplug

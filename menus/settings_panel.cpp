@@ -5,8 +5,10 @@
 
 #include "engine/camera.h"
 #include "engine/scene_object.h"
+#include "engine/ui_image.h"
 #include "engine/ui_slider.h"
 #include "engine/ui_text.h"
+#include "menus/menu_choices.h"
 #include "player/mouse.h"
 
 namespace glowplug {
@@ -35,6 +37,15 @@ void applyRenderDistance(Camera* camera, float distance) {
 void applyLookSensitivity(Camera* camera, float sensitivity) {
   if (!camera) return;
   if (auto* look = camera->object().component<Mouse>()) look->mousesensitivity = sensitivity;
+}
+
+void markQuality(int level, Image* low, Image* medium, Image* high, const Color& notChosen) {
+  const auto mark = [&](Image* image, int buttonLevel) {
+    if (image) image->color = level == buttonLevel ? menu_choices::kPanelChosen : notChosen;
+  };
+  mark(low, menu_choices::kQualityLow);
+  mark(medium, menu_choices::kQualityMedium);
+  mark(high, menu_choices::kQualityHigh);
 }
 
 }  // namespace glowplug

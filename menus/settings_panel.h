@@ -1,5 +1,5 @@
-// Pieces shared by the two in-game settings panels: the slider value labels and the look
-// sensitivity handed to the camera's look controller.
+// Pieces shared by the two in-game settings panels: the slider value labels, the look
+// sensitivity handed to the camera's look controller and the marks of the quality buttons.
 #pragma once
 
 #include <string>
@@ -7,7 +7,9 @@
 namespace glowplug {
 
 class Camera;
+class Image;
 class Slider;
+struct Color;
 class TextLabel;
 
 // The "0.0" label format: one digit after the point, an exact half rounded away from zero
@@ -24,5 +26,8 @@ void showOneDecimal(TextLabel* label, float value);
 void applyRenderDistance(Camera* camera, float distance);
 // Writes the look controller's sensitivity; the controller sits on the camera's object.
 void applyLookSensitivity(Camera* camera, float sensitivity);
+// Marks the button of the quality `level` chosen and the other two not; a level the panels never
+// offer marks none.
+void markQuality(int level, Image* low, Image* medium, Image* high, const Color& notChosen);
 
 }  // namespace glowplug

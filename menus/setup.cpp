@@ -14,10 +14,6 @@ namespace glowplug {
 
 namespace {
 
-void mark(Image* image, bool chosen) {
-  if (image) image->color = chosen ? menu_choices::kPanelChosen : menu_choices::kCottageNotChosen;
-}
-
 void setActive(SceneObject* object, bool active) {
   if (object) object->setActive(active);
 }
@@ -80,15 +76,15 @@ void Setup::onFrame() {
 }
 
 void Setup::Low() {
-  setQuality(menu_choices::kQualityLow, true, false, false);
+  setQuality(menu_choices::kQualityLow);
 }
 
 void Setup::Medium() {
-  setQuality(menu_choices::kQualityMedium, false, true, false);
+  setQuality(menu_choices::kQualityMedium);
 }
 
 void Setup::High() {
-  setQuality(menu_choices::kQualityHigh, false, false, true);
+  setQuality(menu_choices::kQualityHigh);
 }
 
 void Setup::EnableWoods() {
@@ -128,11 +124,10 @@ void Setup::ExutFromTheGame() {
   engine().quit();
 }
 
-void Setup::setQuality(int level, bool lowChosen, bool mediumChosen, bool highChosen) {
+// The level and its marks change together, so the buttons always show the level in force.
+void Setup::setQuality(int level) {
   engine().setQualityLevel(level);
-  mark(low, lowChosen);
-  mark(medium, mediumChosen);
-  mark(high, highChosen);
+  markQuality(level, low, medium, high, menu_choices::kCottageNotChosen);
 }
 
 }  // namespace glowplug

@@ -63,7 +63,7 @@ class Setup : public Component {
   static void reflect(Reflector<Setup>& r);
 
  private:
-  void setQuality(int level, bool lowChosen, bool mediumChosen, bool highChosen);
+  void setQuality(int level);
 };
 
 }  // namespace glowplug

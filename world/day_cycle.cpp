@@ -17,7 +17,7 @@ namespace glowplug {
 
 namespace {
 
-// The windows are compared in float, the type the time is kept in: a clock standing at exactly
+// The windows are compared in float, the type RealTime is read in: a clock standing at exactly
 // 7.2 hours must read as 7.2, not as the double just above it.
 bool between(float t, float low, float high) {
   return low < t && t < high;
@@ -102,7 +102,7 @@ void DayCycle::reflect(Reflector<DayCycle>& r) {
 // step, like everything else the clock drives.
 void DayCycle::onStart() {
   reportMissingReferences();
-  CycleTime = static_cast<float>(engine().deviceHour) / 24.0f;
+  CycleTime = engine().deviceHour / 24.0;
 }
 
 void DayCycle::onPhysicsStep() {
@@ -115,7 +115,7 @@ void DayCycle::onPhysicsStep() {
 }
 
 void DayCycle::SetTimeDay() {
-  CycleTime = 0.41f;
+  CycleTime = 0.41;
 }
 
 void DayCycle::reportMissingReferences() {
@@ -141,16 +141,16 @@ void DayCycle::reportMissingReferences() {
 }
 
 // The overshoot past midnight is dropped, and RealTime keeps its value just above 24 for the
-// step that wrapped.
+// step that wrapped. The step is added at full precision, so a day lasts DayLength seconds.
 void DayCycle::UpdateTimeCycle() {
-  CycleTime += engine().time().dt() / DayLength;
-  RealTime = CycleTime * 24.0f;
-  if (CycleTime > 1.0f) CycleTime = 0;
+  CycleTime += engine().time().deltaTime / DayLength;
+  RealTime = static_cast<float>(CycleTime * 24.0);
+  if (CycleTime > 1.0) CycleTime = 0;
 }
 
 // Below the horizon at midnight, rising at six, overhead at noon.
 void DayCycle::RotateSun() {
-  SunRotate = CycleTime * 360.0f - 90.0f;
+  SunRotate = static_cast<float>(CycleTime * 360.0 - 90.0);
   object().setLocalEulerAngles({SunRotate, 0, 0});
 }
 

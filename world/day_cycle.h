@@ -23,7 +23,10 @@ class DayCycle : public Component {
   float MinuteRotate = 0;    // minute-hand angle last applied, degrees
 
  public:
-  float CycleTime = 0;  // share of the day gone, 0 at midnight, 0.5 at noon: the clock itself
+  // Share of the day gone, 0 at midnight, 0.5 at noon: the clock itself. Kept in double: in a
+  // float each step's 0.02 / 2880 was rounded so coarsely that the town's day came six seconds
+  // short.
+  double CycleTime = 0;
   float RealTime = 0;  // hours, CycleTime * 24 as of the last step; what the rest of the town reads
   float DayLength = 0;    // game seconds in a whole day
   float LightUpdate = 0;  // seconds to move an intensity by 1.0

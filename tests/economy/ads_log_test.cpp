@@ -27,10 +27,11 @@ TEST(AdsStartUp, LogsEachStageOnTheFrameItArrives) {
        true},
       {"initialisation fails: every load waits for ever", [](auto& s) { s.failInit = true; },
        "Vantor Adds failed: INTERNAL_ERROR - simulated initialisation failure@33", false},
-      {"loads fail: each logged once, banner included, none retried",
+      {"loads fail: each logged once, banner included; only the rewarded one is asked again "
+       "10 s later, until the recovered service fills it",
        [](auto& s) { s.failLoad = true; },
        "Initialization Completed!@33 | " + noFill + "@97 | " + noFill +
-           "@129 | Banner:simulated: no fill@449",
+           "@129 | Banner:simulated: no fill@449 | " + noFill + "@801 | Loaded@1505",
        false},
       {"slow initialisation: the early rewarded and interstitial requests wait for it",
        [](auto& s) { s.initDelay = 3; },
@@ -45,7 +46,7 @@ TEST(AdsStartUp, LogsEachStageOnTheFrameItArrives) {
     c.configure(w.service.settings);
     w.start();
     w.untilFrame(1200);
-    w.service.settings = {};  // a service that recovers changes nothing: nobody asks again
+    w.service.settings = {};  // a service that recovers: only a pending retry asks again
     w.untilFrame(6000);
     EXPECT_EQ(w.joinedLog(), c.log);
     EXPECT_EQ(w.service.bannerShown(), c.bannerShown);

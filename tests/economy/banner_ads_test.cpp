@@ -36,7 +36,10 @@ TEST(BannerAds, ErrorIsLoggedAndNoBannerAppearsForTheRestOfTheScene) {
   w.untilFrame(64 * 120);
   EXPECT_FALSE(w.service.bannerShown());
   EXPECT_EQ(w.timesLoaded("Banner_Android"), 0);
-  EXPECT_EQ(w.log.back(), "Banner:simulated: no fill@449");
+  // The rewarded placement's retry goes on logging; the banner's one line stays the only one.
+  int bannerLines = 0;
+  for (const std::string& line : w.log) bannerLines += line.starts_with("Banner:") ? 1 : 0;
+  EXPECT_EQ(bannerLines, 1);
 }
 
 }  // namespace

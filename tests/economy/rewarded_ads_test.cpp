@@ -12,24 +12,23 @@ namespace glowplug::test {
 namespace {
 
 // Loaded in frame 97; pressed after frame 130, once the interstitial's line is logged; a viewing
-// lasts 5 s (ends in frame 450) and a reload takes 1 s (frame 514).
+// lasts 5 s (ends in frame 450) and a reload takes 1 s (frame 514). Every ending brings the
+// button back with a fresh advertisement, and the next viewing, watched to the end, pays.
 TEST(RewardedAds, EachEndingOfAViewing) {
   struct Case {
     std::string name;
     std::function<void(SimulatedAds::Settings&)> configure;
     int balance;
-    bool buttonShown;
-    int loads;
     std::string logAfterPress;
   };
   const std::vector<Case> cases = {
-      {"completed: pays 1, reloads, offers the next", [](auto&) {}, 8, true, 2, "Loaded@514"},
-      {"skipped: pays nothing, no reload, button stays hidden",
-       [](auto& s) { s.result = ShowCompletion::Skipped; }, 7, false, 1, ""},
-      {"unknown ending: as skipped", [](auto& s) { s.result = ShowCompletion::Unknown; }, 7, false,
-       1, ""},
-      {"show fails: logged only", [](auto& s) { s.failShow = true; }, 7, false, 1,
-       "Vantor Add loading failed: INTERNAL_ERROR - simulated show failure@131"},
+      {"completed: pays 1, reloads, offers the next", [](auto&) {}, 8, "Loaded@514"},
+      {"skipped: pays nothing, reloads, offers the next",
+       [](auto& s) { s.result = ShowCompletion::Skipped; }, 7, "Loaded@514"},
+      {"unknown ending: as skipped", [](auto& s) { s.result = ShowCompletion::Unknown; }, 7,
+       "Loaded@514"},
+      {"show fails: logged, reloaded at once", [](auto& s) { s.failShow = true; }, 7,
+       "Vantor Add loading failed: INTERNAL_ERROR - simulated show failure@131 | Loaded@195"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -43,10 +42,78 @@ TEST(RewardedAds, EachEndingOfAViewing) {
     EXPECT_FALSE(w.watchButton->activeSelf());  // hidden as the viewing is asked for
     w.untilFrame(3000);
     EXPECT_EQ(w.rewarded->CurrentBalance, c.balance);
-    EXPECT_EQ(w.watchButton->activeSelf(), c.buttonShown);
-    EXPECT_EQ(w.timesLoaded("Rewarded_Android"), c.loads);
+    EXPECT_TRUE(w.watchButton->activeSelf());
+    EXPECT_EQ(w.timesLoaded("Rewarded_Android"), 2);
     EXPECT_EQ(AdsScene::join({w.log.begin() + static_cast<long>(logBefore), w.log.end()}),
               c.logAfterPress);
+    // The player who missed a reward can still earn one.
+    w.service.settings = {};
+    w.rewarded->ShowAds();
+    w.untilFrame(4000);
+    EXPECT_EQ(w.rewarded->CurrentBalance, c.balance + 1);
+  }
+}
+
+// A failed load is logged and asked again 10 s later (640 frames), as long as it takes; the
+// first load that arrives offers the viewing.
+TEST(RewardedAds, FailedLoadIsRetriedUntilOneArrives) {
+  const std::string noFill = "Vantor Add loading failed: NO_FILL - simulated: no fill";
+  AdsScene w;
+  w.service.settings.failLoad = true;
+  w.start();
+  w.untilFrame(1200);
+  EXPECT_FALSE(w.watchButton->activeSelf());
+  w.service.settings.failLoad = false;  // the service has something to show again
+  w.untilFrame(1504);
+  EXPECT_FALSE(w.watchButton->activeSelf());
+  w.untilFrame(1505);
+  EXPECT_TRUE(w.watchButton->activeSelf());
+  EXPECT_EQ(AdsScene::join(w.log), "Initialization Completed!@33 | " + noFill + "@97 | " + noFill +
+                                       "@129 | Banner:simulated: no fill@449 | " + noFill +
+                                       "@801 | Loaded@1505");
+  w.rewarded->ShowAds();
+  w.untilFrame(2000);
+  EXPECT_EQ(w.rewarded->CurrentBalance, 1);
+}
+
+// Reports that arrive twice, or while a load is already on its way, ask for one load only.
+TEST(RewardedAds, OneReloadHoweverManyReportsAskForIt) {
+  struct Case {
+    std::string name;
+    std::function<void(AdsScene&)> report;
+  };
+  const std::vector<Case> cases = {
+      {"skipped twice",
+       [](AdsScene& w) {
+         w.rewarded->onShowComplete("Rewarded_Android", ShowCompletion::Skipped);
+         w.rewarded->onShowComplete("Rewarded_Android", ShowCompletion::Skipped);
+       }},
+      {"show failed twice",
+       [](AdsScene& w) {
+         w.rewarded->onShowFailure("Rewarded_Android", AdsShowError::InternalError, "a");
+         w.rewarded->onShowFailure("Rewarded_Android", AdsShowError::InternalError, "b");
+       }},
+      {"completed, then skipped late",
+       [](AdsScene& w) {
+         w.rewarded->onShowComplete("Rewarded_Android", ShowCompletion::Completed);
+         w.rewarded->onShowComplete("Rewarded_Android", ShowCompletion::Skipped);
+       }},
+      {"another placement's ending reloads nothing",
+       [](AdsScene& w) {
+         w.rewarded->onShowComplete("Interstitial_Android", ShowCompletion::Skipped);
+         w.rewarded->onShowFailure("Interstitial_Android", AdsShowError::InternalError, "c");
+         w.rewarded->LoadAd();  // the one reload this case expects
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AdsScene w;
+    w.start();
+    w.untilFrame(100);
+    ASSERT_EQ(w.timesLoaded("Rewarded_Android"), 1);
+    c.report(w);
+    w.untilFrame(1000);
+    EXPECT_EQ(w.timesLoaded("Rewarded_Android"), 2);
   }
 }
 
@@ -147,6 +214,8 @@ TEST(RewardedAds, PressBeforeLoadIsLoggedAndLeavesTheButtonHidden) {
   w.untilFrame(97);
   EXPECT_TRUE(w.watchButton->activeSelf());  // its first load offers it after all
   EXPECT_EQ(w.rewarded->CurrentBalance, 0);
+  w.untilFrame(1000);
+  EXPECT_EQ(w.timesLoaded("Rewarded_Android"), 1);  // that load was on its way: none more
 }
 
 }  // namespace

@@ -125,12 +125,28 @@ TEST(AirfieldSetup, ValuesSetElsewhereAreOverwrittenNextFrame) {
   EXPECT_FLOAT_EQ(w.panel->Snow->rateOverDistance, 20.1f);
 }
 
-TEST(AirfieldSetup, StartLeavesQualityAndButtonsAsTheSceneHadThem) {
-  Town w;
-  w.engine.setQualityLevel(1);
-  w.frames(2);
-  EXPECT_EQ(w.engine.qualityLevel(), 1);
-  EXPECT_EQ(w.qualityMarks(), "other other other");
+// The town keeps the quality the menu (or an earlier visit) chose, and its buttons show that
+// level, whatever marks the scene was drawn with.
+TEST(AirfieldSetup, StartKeepsTheQualityInForceAndMarksIt) {
+  struct Case {
+    int level;
+    std::string marks;
+  };
+  const std::vector<Case> cases = {
+      {0, "blue white white"},
+      {1, "white white white"},  // a level no button offers: none is marked
+      {2, "white blue white"},
+      {3, "white white blue"},  // High chosen in the menu
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    Town w;
+    w.panel->Set_Med->color = Color{0, 0, 168, 1};  // as the scene draws them
+    w.engine.setQualityLevel(c.level);
+    w.frames(2);
+    EXPECT_EQ(w.engine.qualityLevel(), c.level);
+    EXPECT_EQ(w.qualityMarks(), c.marks);
+  }
 }
 
 TEST(AirfieldSetup, QualityButtonsSetTheLevelAndMarkOnlyTheirOwnButton) {

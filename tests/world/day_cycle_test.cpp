@@ -178,6 +178,32 @@ TEST(DayCycleClock, StartsAtTheDeviceHourAndRunsADayInDayLengthSeconds) {
   }
 }
 
+// The town's own day of 2880 s, counted in physics steps of 0.02 s up to the step that wraps:
+// midnight comes DayLength seconds after midnight and half of it after noon, to within that one
+// step (the wrap waits for CycleTime to pass 1).
+TEST(DayCycleClock, MidnightComesAfterExactlyTheRestOfDayLength) {
+  struct Case {
+    int startHour;
+    double secondsToMidnight;
+  };
+  const std::vector<Case> cases = {{0, 2880}, {12, 1440}, {18, 720}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.startHour);
+    Town town;
+    town.clock->DayLength = 2880;
+    town.engine.deviceHour = c.startHour;
+    town.start();
+    int steps = 2;  // the first frame runs the priming step and its own
+    while (town.clock->CycleTime != 0.0 && steps < 200000) {
+      town.frames(1);
+      ++steps;
+    }
+    const long dayEnd = std::lround(c.secondsToMidnight / town.engine.time().fixedDeltaTime);
+    EXPECT_GE(steps, dayEnd);
+    EXPECT_LE(steps, dayEnd + 1);
+  }
+}
+
 TEST(DayCycleClock, StartingAtElevenAtNightHasTheLanternsOnAndTheWindowsDark) {
   Town town;
   town.engine.deviceHour = 23;
@@ -228,7 +254,7 @@ TEST(DayCycleClock, SetTimeDayJumpsToTenToTenAndTheLightsRampFromTheNightLevels)
   town.start();
   ASSERT_TRUE(town.lanterns->activeSelf());
   town.clock->type().op("SetTimeDay")->call(*town.clock);
-  EXPECT_EQ(town.clock->CycleTime, 0.41f);
+  EXPECT_EQ(town.clock->CycleTime, 0.41);
   town.frames(1);
   EXPECT_NEAR(town.clock->RealTime, 9.842f, 1e-3f);
   EXPECT_TRUE(town.sparrows->activeSelf());
