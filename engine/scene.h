@@ -78,6 +78,10 @@ class Scene {
   // Lookups by path are for the loader and the runner only: components never search the scene.
   SceneObject* find(std::string_view path) const;
   Asset* findAsset(std::string_view name) const;
+  // Every asset by name, for a front-end that prepares what the scene will draw and play.
+  const std::map<std::string, std::unique_ptr<Asset>, std::less<>>& assets() const {
+    return assets_;
+  }
   const std::vector<SceneObject*>& roots() const { return roots_; }
   // Objects in depth-first scene-data order.
   const std::vector<SceneObject*>& objects() const { return objectOrder_; }

@@ -62,12 +62,58 @@ std::vector<float> toMixerRate(const DecodedAudio& in) {
   return out;
 }
 
+std::string keyOf(const AudioClip& clip) {
+  return clip.name() + '\n' + clip.file() + '\n' + std::to_string(clip.length());
+}
+
 }  // namespace
 
+ClipSounds::~ClipSounds() {
+  stopping_ = true;
+  if (worker_.joinable()) worker_.join();
+}
+
+void ClipSounds::makeAhead(const AudioClip& clip) {
+  const std::string key = keyOf(clip);
+  if (!clip.file().empty() || cache_.contains(key) || ahead_.contains(key)) return;
+  std::packaged_task<ClipSound()> task(
+      [name = clip.name(), length = clip.length()] { return proceduralSound(name, length); });
+  ahead_.emplace(key, task.get_future().share());
+  const std::lock_guard<std::mutex> lock(queueLock_);
+  queue_.push_back(std::move(task));
+  if (working_) return;
+  // The last worker ran out of clips and ended (or there was none yet): start another.
+  if (worker_.joinable()) worker_.join();
+  working_ = true;
+  worker_ = std::thread([this] { work(); });
+}
+
+void ClipSounds::work() {
+  while (!stopping_) {
+    std::packaged_task<ClipSound()> task;
+    {
+      const std::lock_guard<std::mutex> lock(queueLock_);
+      if (queue_.empty()) {
+        working_ = false;
+        return;
+      }
+      task = std::move(queue_.front());
+      queue_.pop_front();
+    }
+    task();
+  }
+  // Whatever was not made when the cache went away is abandoned with it.
+}
+
 const ClipSound& ClipSounds::of(const AudioClip& clip) {
-  const std::string key = clip.name() + '\n' + clip.file() + '\n' + std::to_string(clip.length());
+  const std::string key = keyOf(clip);
   auto found = cache_.find(key);
   if (found != cache_.end()) return found->second;
+  if (auto ahead = ahead_.find(key); ahead != ahead_.end()) {
+    ClipSound made = ahead->second.get();
+    ahead_.erase(ahead);
+    return cache_.emplace(key, std::move(made)).first->second;
+  }
   ClipSound sound;
   if (clip.file().empty() || !loadFile(clip, sound)) {
     sound = proceduralSound(clip.name(), clip.length());

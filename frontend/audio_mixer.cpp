@@ -151,6 +151,14 @@ void AudioMixer::setNotes(std::ostream& notes) {
   impl_->sounds.setNotes(&notes);
 }
 
+void AudioMixer::makeClipsAhead(const Scene& scene) {
+  for (const auto& [name, asset] : scene.assets()) {
+    if (const auto* clip = dynamic_cast<const AudioClip*>(asset.get())) {
+      impl_->sounds.makeAhead(*clip);
+    }
+  }
+}
+
 void AudioMixer::sync(const Scene* scene, const Engine& engine) {
   Impl& m = *impl_;
   if (!scene) return m.dropEverything();

@@ -33,6 +33,9 @@ class AudioMixer {
   // Where the mixer says that a clip's file could not be read (std::clog unless set).
   void setNotes(std::ostream& notes);
 
+  // Starts making every clip of the scene on a worker thread, so that playing in real time a
+  // clip's first play does not hold up its frame. The sound is the same either way.
+  void makeClipsAhead(const Scene& scene);
   // Reads the scene's audio sources after a frame has run (nullptr: silence). A scene other
   // than the last one synced drops every voice.
   void sync(const Scene* scene, const Engine& engine);

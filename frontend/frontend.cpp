@@ -141,6 +141,11 @@ void Frontend::keepPace() {
 // machine's speed.
 void Frontend::playSound() {
   if (!audioOutput_ && !capture_) return;
+  const Scene* scene = engine_->scene();
+  if (audioOutput_ && scene && scene->generation() != clipsMadeFor_) {
+    clipsMadeFor_ = scene->generation();
+    mixer_->makeClipsAhead(*scene);
+  }
   mixer_->sync(engine_->scene(), *engine_);
   const int frames = mixer_->framesFor(engine_->time().frameDeltaTime);
   if (frames <= 0) return;

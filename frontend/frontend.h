@@ -75,6 +75,7 @@ class Frontend : public RunHost, public Display {
   std::unique_ptr<AudioOutput> audioOutput_;
   std::unique_ptr<WavWriter> capture_;
   std::vector<float> mixBuffer_;
+  uint64_t clipsMadeFor_ = 0;  // generation of the scene whose clips are being made ahead
 
   gl::Framebuffer world_;  // the 3D view, at the quality level's resolution
   gl::Framebuffer frame_;  // the whole picture, at the letterbox's size

@@ -93,6 +93,29 @@ TEST(AudioClips, SameNameGivesTheSameSoundAndOtherNamesOthers) {
       << "two stations play different music";
 }
 
+// Playing in real time, a scene's clips are made on a worker thread ahead of their first play:
+// the sound is the very same, whether it was asked for before or after the worker reached it,
+// and a cache that goes away with clips still to make stops cleanly.
+TEST(AudioClips, ClipsMadeAheadSoundTheSameAsClipsMadeOnTheSpot) {
+  const AudioClip radio("RadioStation2", 240, ""), door("DoorClose", 0.6, ""),
+      birds("SparrowsChirp", 12, "");
+  const AudioClip* clips[] = {&radio, &door, &birds};
+  ClipSounds ahead;
+  for (const AudioClip* clip : clips) ahead.makeAhead(*clip);
+  ahead.makeAhead(door);  // asked for twice, made once
+  for (const AudioClip* clip : clips) {
+    EXPECT_EQ(ahead.of(*clip).samples, proceduralSound(clip->name(), clip->length()).samples)
+        << clip->name();
+  }
+  // Asked for again later, after the worker ran out of clips: a new worker makes them.
+  const AudioClip late("BellStrike3", 3, "");
+  ahead.makeAhead(late);
+  EXPECT_EQ(ahead.of(late).samples, proceduralSound("BellStrike3", 3).samples);
+
+  ClipSounds abandoned;
+  for (const AudioClip* clip : clips) abandoned.makeAhead(*clip);
+}
+
 TEST(AudioClips, ClipFileIsPlayedAndAMissingOneFallsBackWithANote) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / "glowplug_audio_clips";
