@@ -79,6 +79,7 @@ void PhoneProcessingUnit::reflect(Reflector<PhoneProcessingUnit>& r) {
       .field("SpeakerSource", &P::SpeakerSource)
       .field("TheSubtitlesSystem", &P::TheSubtitlesSystem)
       .field("TheDayCycleScript", &P::TheDayCycleScript);
+  r.hidden("hangUpPending", &P::hangUpPending_);
   r.op("TakeTheCall", &P::TakeTheCall)
       .op("BankCommercialCallOut", &P::BankCommercialCallOut)
       .op("SpookyCAllOut", &P::SpookyCAllOut)
@@ -147,12 +148,19 @@ bool PhoneProcessingUnit::schedulePassengerCalls(float t) {
 // any passenger call still to come. Waiting one-off calls are given a fresh delay so they do not
 // ring over the speech. A dropped passenger call frees the order for a new one, unless this very
 // answer started a ride: that ride's end frees it, and two rides at once would be one too many.
+// A press in the half second of a hang-up ends the call there and then: taken as an answer, it
+// would drop the pending end and leave the phone in a call nobody is on.
 void PhoneProcessingUnit::TakeTheCall() {
   if (!PhoneSpeaker || !PhoneSpeaker->activeInHierarchy()) return;
+  if (hangUpPending_) {
+    StopTheCAll();
+    return;
+  }
   const bool hangingUp = TakeCall;
   TakeCall = !TakeCall;
   if (hangingUp) {
     schedule("StopTheCAll", 0.5);
+    hangUpPending_ = true;
   } else {
     const bool droppedPassengerCall = isScheduled("PassengerCalls");
     cancelScheduled();
@@ -243,8 +251,10 @@ void PhoneProcessingUnit::PassengerCalls() {
 }
 
 // A ring never checks what else rings or plays: the newest call takes the display and the
-// speaker.
+// speaker. One that comes while the last call is being hung up is a call of its own, which the
+// next press answers.
 void PhoneProcessingUnit::ring(const char* callerName, AudioClip* ringTone) {
+  hangUpPending_ = false;
   setDisplay(true, callerName);
   playOnSpeaker(ringTone);
   schedule("StopTheCAll", CallingTime);
@@ -255,6 +265,7 @@ void PhoneProcessingUnit::ring(const char* callerName, AudioClip* ringTone) {
 // is free again and the next frame schedules a new call.
 void PhoneProcessingUnit::StopTheCAll() {
   if (ThePassengerCall) ProtectedMode = false;
+  hangUpPending_ = false;
   ThePassengerCall = false;
   TakeCall = false;
   DevCall = false;

@@ -90,6 +90,10 @@ class PhoneProcessingUnit : public Component {
   void rescheduleWaitingCalls();
   void setDisplay(bool lit, const char* text);
   void beep();
+
+  // The player has hung up and the call's end is still to come: a press now has nothing to
+  // answer and ends the call at once instead.
+  bool hangUpPending_ = false;
 };
 
 }  // namespace glowplug

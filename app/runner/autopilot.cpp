@@ -7,6 +7,7 @@
 #include "app/runner/field_path.h"
 #include "car/marcedes_powertrain.h"
 #include "engine/engine.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/scene.h"
@@ -15,6 +16,7 @@
 #include "engine/ui_element.h"
 #include "engine/ui_slider.h"
 #include "player/fixed_touch_field.h"
+#include "player/interactor.h"
 #include "player/mouse.h"
 
 namespace glowplug {
@@ -163,21 +165,36 @@ Vec3 Autopilot::carPosition() const {
   return seatedCar().object().position();
 }
 
-bool Autopilot::lookAt(Vec3 point, float toleranceDegrees) {
+bool Autopilot::lookAt(const SceneObject& target, float toleranceDegrees) {
   Mouse& m = mouse();
   const SceneObject& camera = m.object();
-  const Vec3 toTarget = point - camera.position();
+  const Vec3 toTarget = target.position() - camera.position();
   const Vec3 view = camera.forward();
   if (angleBetween(view, toTarget) <= toleranceDegrees) {
     liftLook();
-    return true;
+    ++settledFrames_;
+    return rayMeets(target) || settledFrames_ > 1;
   }
+  settledFrames_ = 0;
   const float yawError = mathf::deltaAngle(yawOf(view), yawOf(toTarget));
   const float wantedPitch = -std::atan2(toTarget.y, std::hypot(toTarget.x, toTarget.z)) * kDegrees;
   const float pitchError = wantedPitch - m.xRoataion;
   const float perPixel = degreesPerPixel(m);
   // Dragging right turns right; dragging up looks up (a smaller pitch).
   drag({kLookGain * yawError / perPixel, -kLookGain * pitchError / perPixel});
+  return false;
+}
+
+// The interaction ray's last hit is the target or a part of it. The Interactor shows the
+// buttons of what it hits in the same frame hook as it casts, so they are showing too.
+bool Autopilot::rayMeets(const SceneObject& target) const {
+  const SceneObject* holder = firstObjectWith(
+      scene(), [](const SceneObject& o) { return o.component<Interactor>() != nullptr; });
+  if (!holder) return false;
+  const Collider* hit = holder->component<Interactor>()->raycast.collider;
+  for (const SceneObject* o = hit ? &hit->object() : nullptr; o; o = o->parent()) {
+    if (o == &target) return true;
+  }
   return false;
 }
 
@@ -315,8 +332,16 @@ void Autopilot::tap(SceneObject& widget) {
   tapCentre(engine_, *element, kLookFinger);
 }
 
+void Autopilot::releasePedal(const Slider& slider) {
+  auto it = pedals_.find(&slider);
+  if (it == pedals_.end()) return;
+  engine_.pointerUp(it->second.id, it->second.position);
+  pedals_.erase(it);
+}
+
 void Autopilot::letGo() {
   liftLook();
+  settledFrames_ = 0;  // the view may move before the next look
   Input& input = engine_.input();
   input.setAxis("Horizontal", 0);
   input.setAxis("Vertical", 0);
@@ -333,6 +358,7 @@ void Autopilot::forgetScene() {
   lookDown_ = false;
   pedals_.clear();
   calmFrames_ = 0;
+  settledFrames_ = 0;
 }
 
 }  // namespace glowplug

@@ -34,8 +34,11 @@ class Autopilot {
   // the goal is reached (the controls are then let go, or for driving held at a standstill).
   // Throws TargetError when the player or the car the task needs is not in the scene.
 
-  // Drags the look area until the view points at `point` within `toleranceDegrees`.
-  bool lookAt(Vec3 point, float toleranceDegrees);
+  // Drags the look area until the view points at `target` within `toleranceDegrees`, then waits
+  // until the interaction ray has it and its buttons show: the ray is cast before the view
+  // turns in a frame, so it can lag the view by a frame. A target the ray cannot reach (too
+  // far, nothing to hit) is done once the ray has been cast from the settled view.
+  bool lookAt(const SceneObject& target, float toleranceDegrees);
   // Turns towards `point` and walks until within `radius` metres of it on the ground.
   bool walkTo(Vec3 point, float radius);
   // Steers and works the pedals of the car the player sits in towards `point`, at up to
@@ -54,6 +57,9 @@ class Autopilot {
   // Lifts the look finger and taps the middle of `widget` (an on-screen button) with it, as
   // tapCentre does.
   void tap(SceneObject& widget);
+  // Lifts the autopilot's finger from `slider`, if it holds it, so that another finger can take
+  // the pedal.
+  void releasePedal(const Slider& slider);
   // Lifts the look finger and lets the walking and steering axes go. The pedals stay as they
   // are: a car that was stopped keeps standing on its brake.
   void letGo();
@@ -73,6 +79,7 @@ class Autopilot {
   MarcedesPowertrain* findSeatedCar() const;  // nullptr when nobody sits in a car
   MarcedesPowertrain& seatedCar() const;
   float degreesPerPixel(const Mouse& mouse) const;
+  bool rayMeets(const SceneObject& target) const;
   void drag(Vec2 pixels);
   void liftLook();
   void pedal(Slider* slider, float value);
@@ -85,7 +92,8 @@ class Autopilot {
   Vec2 lookCentre_;
   std::map<const Slider*, Finger> pedals_;
   int nextPedalFinger_ = kFirstPedalFinger;
-  int calmFrames_ = 0;  // frames in a row the stopping car has stood at idle
+  int calmFrames_ = 0;     // frames in a row the stopping car has stood at idle
+  int settledFrames_ = 0;  // frames in a row the view has pointed at the look target
 
   // The look finger is the only finger while walking: the look area reads the touch list at its
   // pointer id. Pedal fingers keep clear of the script's own (from 1000).

@@ -190,6 +190,7 @@ class Run {
     int id = 0;
     uint64_t generation = 0;  // the scene whose slider it holds
     Vec2 position;
+    int64_t movedInFrame = -1;  // the slider follows a move only in that frame's frame hooks
   };
 
   bool loadScript() {
@@ -356,6 +357,7 @@ class Run {
 
   // The end of the frame: due prints and expects, then the watches.
   void observe() {
+    liftFingersAtFrameEnd();
     const double now = engine_->time().time;
     for (Entry& entry : entries_) {
       if (checksAtFrameEnd(entry.command)) step(entry, now);
@@ -427,7 +429,8 @@ class Run {
   }
 
   // A finger goes down where the slider stands now and then moves to the value; the slider
-  // follows it in this frame's frame hooks, as it would under a real finger.
+  // follows it in this frame's frame hooks, as it would under a real finger. A pedal the
+  // autopilot still stands on (a car held at a stop) is let go first: the later command takes it.
   void run(const script::DragSlider& d) {
     Slider& slider = findWidget<Slider>(scene(), d.path);
     const uint64_t generation = scene().generation();
@@ -437,22 +440,38 @@ class Run {
       it = fingers_.end();
     }
     if (it == fingers_.end()) {
+      autopilot_->releasePedal(slider);
       Finger finger{nextFinger_++, generation, slider.screenPointFor(slider.value())};
       engine_->pointerDown(finger.id, finger.position, &slider.object());
       it = fingers_.emplace(&slider, finger).first;
     }
     it->second.position = slider.screenPointFor(d.value);
+    it->second.movedInFrame = engine_->time().frameCount;
     engine_->pointerMove(it->second.id, it->second.position);
   }
 
+  // A finger moved in this same frame lifts at the frame's end, once the slider has followed
+  // it: lifted at once, it would leave the slider where the finger went down.
   void run(const script::ReleaseSlider& r) {
     Slider& slider = findWidget<Slider>(scene(), r.path);
     auto it = fingers_.find(&slider);
     if (it == fingers_.end()) return;
     if (it->second.generation == scene().generation()) {
-      engine_->pointerUp(it->second.id, it->second.position);
+      if (it->second.movedInFrame == engine_->time().frameCount) {
+        liftsAtFrameEnd_.push_back(it->second);
+      } else {
+        engine_->pointerUp(it->second.id, it->second.position);
+      }
     }
     fingers_.erase(it);
+  }
+
+  void liftFingersAtFrameEnd() {
+    const Scene* s = engine_->scene();
+    for (const Finger& f : liftsAtFrameEnd_) {
+      if (s && f.generation == s->generation()) engine_->pointerUp(f.id, f.position);
+    }
+    liftsAtFrameEnd_.clear();
   }
 
   void run(const script::SetAxis& a) { engine_->input().setAxis(a.name, a.value); }
@@ -531,7 +550,7 @@ class Run {
   bool advance(Entry& entry) {
     const auto& action = entry.command.action;
     if (const auto* l = std::get_if<script::LookAt>(&action)) {
-      return autopilot_->lookAt(objectAt(l->path).position(), l->tolerance);
+      return autopilot_->lookAt(objectAt(l->path), l->tolerance);
     }
     if (const auto* w = std::get_if<script::WalkTo>(&action)) {
       const auto& places = routeOf(entry, w->places);
@@ -722,6 +741,7 @@ class Run {
   bool screenshotsSkipped_ = false;              // the headless note was given
   const script::Command* performing_ = nullptr;  // the command run() is running
   std::map<const Slider*, Finger> fingers_;
+  std::vector<Finger> liftsAtFrameEnd_;  // lifted by `slider PATH up` once the slider followed
   int nextFinger_ = kFirstScriptFinger;
   std::optional<Autopilot> autopilot_;
   uint64_t autopilotScene_ = 0;  // generation of the scene the autopilot's fingers are in

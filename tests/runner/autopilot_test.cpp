@@ -176,6 +176,9 @@ class AutopilotRun : public ::testing::Test {
       "objects": [
         {"name": "Ground", "layer": "Ground", "components": [{"type": "PlaneCollider"}]},
         {"name": "Post", "position": [3, 0.7, 3]},
+        {"name": "Switch", "layer": "Interactable", "position": [0.6, 1.7, 0.8],
+         "components": [{"type": "BoxCollider", "size": [0.05, 0.05, 0.05]},
+                        {"type": "Interactable"}]},
         {"name": "Spot", "position": [-3, 0, -4]},
         {"name": "Route", "children": [
           {"name": "W1", "position": [3, 0, 0]},
@@ -274,6 +277,16 @@ TEST_F(AutopilotRun, LookAtTurnsTheViewOntoTheObject) {
   EXPECT_NE(r.out.find("done look-at Post 1"), std::string::npos) << r.out;
 }
 
+// The ray is cast before the view turns in a frame, so the view can be on the switch a frame
+// before the ray is: look-at waits for the ray and its button, and the press that follows lands.
+TEST_F(AutopilotRun, LookAtEndsWithTheRayOnItsTargetAndTheButtonShowing) {
+  const Result r = runScript("Yard",
+                             "look-at Switch 1\n"
+                             "interact\n");
+  EXPECT_EQ(r.code, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("done look-at Switch 1"), std::string::npos) << r.out;
+}
+
 // Turning round and walking with the axes brings the player to the spot behind him and stops.
 // Every "Player.position = [x, y, z]" the run printed, in order.
 std::vector<Vec3> printedPlayerPositions(const std::string& out) {
@@ -328,6 +341,29 @@ TEST_F(AutopilotRun, WalkViaARouteGoesThroughItsWaypointsInOrder) {
   const auto byW1 = passing({3, 0, 0}), byW2 = passing({3, 0, -4}), bySpot = passing({-3, 0, -4});
   EXPECT_LT(byW1, byW2);
   EXPECT_LT(byW2, bySpot);
+}
+
+// A car stopped by drive-to stands on the autopilot's brake finger; a later slider command takes
+// the pedal from it, as docs/runner.md promises for any later command.
+TEST(AutopilotDriving, ASliderAfterDriveToTakesThePedal) {
+  test::TempDataDir dir{"glowplug_autopilot_pedal"};
+  dir.write("pedal.script",
+            "at 0.20 axis Vertical 1\n"
+            "at 0.70 axis Vertical 0\n"
+            "at 1.20 touch down 0 135 945\n"
+            "at 1.25 touch up 0 135 945\n"
+            "at 1.40 expect Taxi/DriverZone#CarParenter.IsSeated == true\n"
+            "drive-to Taxi\n"
+            "expect Taxi/DrivingControls/Arrows/Brake#Slider.value == 0.5\n"
+            "slider Taxi/DrivingControls/Arrows/Brake 1\n"
+            "wait 0.1\n"
+            "expect Taxi/DrivingControls/Arrows/Brake#Slider.value == 1.0\n");
+  const Result r =
+      test::runInProcess({"run", "TestTrack", "--script", (dir.path() / "pedal.script").string(),
+                          "--hour", "12", "--data", std::string(GLOWPLUG_SOURCE_DIR) + "/scenes"},
+                         registry());
+  EXPECT_EQ(r.code, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("done drive-to Taxi"), std::string::npos) << r.out;
 }
 
 TEST_F(AutopilotRun, ARouteWithNoWaypointsAndNothingAfterIsABadCommand) {

@@ -311,6 +311,20 @@ TEST_F(Runner, SliderFollowsTheScriptFingerUntilLifted) {
             "0.400 Menu/Volume#Slider.value = 1.0\n");
 }
 
+// A finger put on the slider, moved and lifted within one frame leaves the slider where it
+// lifted, as a quick flick does: the slider follows the finger before it lets go.
+TEST_F(Runner, ASliderSetAndLiftedInOneFrameMovesFirst) {
+  const Result r = runScript(
+      "at 0.1 slider Menu/Volume 0.75\n"
+      "at 0.1 slider Menu/Volume up\n"
+      "at 0.1 print Menu/Volume#Slider.value\n"
+      "at 0.2 print Menu/Volume#Slider.value\n");
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "0.100 Menu/Volume#Slider.value = 0.75\n"
+            "0.200 Menu/Volume#Slider.value = 0.75\n");
+}
+
 TEST_F(Runner, QueuedRandomValuesAreWhatTheNextDrawsReturn) {
   Result r = runScript(
       "at 0.1 random 0.25 7.9 9\n"

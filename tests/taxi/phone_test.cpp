@@ -324,7 +324,8 @@ TEST(PhoneDispatcherMend, ASecondCallDroppedByAnsweringAPassengerWaitsForTheRide
   EXPECT_TRUE(t.phone->ProtectedMode);
   t.runTo(300);
   EXPECT_EQ(t.pendingPassengerCalls(), 0u);
-  EXPECT_EQ(t.joined(), "\"Passenger\"@25.0 RingTone1@25.0 Order3@26.0 +Pickup3@26.0 beep@26.0 off@30.0");
+  EXPECT_EQ(t.joined(),
+            "\"Passenger\"@25.0 RingTone1@25.0 Order3@26.0 +Pickup3@26.0 beep@26.0 off@30.0");
 }
 
 // ---- Answering and hanging up --------------------------------------------------------------
@@ -379,6 +380,63 @@ TEST(PhoneCalls, HangingUpDuringASpeechEndsItHalfASecondLaterWithTheBeepAtOnce) 
   EXPECT_FALSE(t.speaker->activeSelf());
   EXPECT_FALSE(t.screen->isKeywordEnabled("_EMISSION"));
   EXPECT_EQ(t.phone->SpeakerSource->clip, nullptr);
+}
+
+// A press that comes while the phone is still hanging up ends the call there and then: the
+// press has nothing to answer, so it must not cancel the pending end and leave the phone in a
+// call nobody is on, which the next caller's first press would hang up instead of answering.
+TEST(PhoneCalls, PressingAgainWhileHangingUpEndsTheCallAtOnce) {
+  Telephone t;
+  t.phone->FirstCallWaitTime = 5000;
+  t.engine.random().queue(2);
+  t.nextWaits({0});
+  t.start();
+  t.clock->RealTime = 12;
+  t.runTo(26);
+  t.answer();
+  t.runTo(27);
+  t.answer();  // hang up: the call ends half a second later...
+  t.runTo(27.2);
+  t.answer();  // ...unless the player presses again first
+  EXPECT_FALSE(t.phone->TakeCall);
+  EXPECT_FALSE(t.speaker->activeSelf());
+  EXPECT_FALSE(t.screen->isKeywordEnabled("_EMISSION"));
+  EXPECT_EQ(t.display->text(), "");
+  t.runTo(40);
+  EXPECT_EQ(t.joined(),
+            "\"Passenger\"@25.0 RingTone1@25.0 Order3@26.0 +Pickup3@26.0 beep@26.0 beep@27.0 "
+            "off@27.2");
+  // The ride ends and the next passenger rings: the first press answers them.
+  t.engine.random().queue(4);
+  t.nextWaits({0});
+  t.phone->TheNewPassengerCallOut();
+  t.runTo(66);
+  t.answer();
+  EXPECT_TRUE(t.phone->TakeCall);
+  EXPECT_TRUE(t.pickups[4]->activeSelf());
+}
+
+// A new call that rings while the last one is being hung up is answered by the next press as
+// before: it is a call of its own, not the end of the old one.
+TEST(PhoneCalls, ACallRingingWhileTheLastIsHungUpIsAnsweredByTheNextPress) {
+  Telephone t;
+  t.lamp->setActive(false);
+  t.phone->FirstCallWaitTime = 5000;
+  t.phone->CommercialCallWaitTime = 2.3f;
+  t.start();
+  t.phone->SpookyCAllOut();  // due at 13
+  t.runTo(14);
+  t.answer();
+  t.phone->BankCommercialCallOut();  // due at 16.3
+  t.runTo(16);
+  t.answer();  // hang up: the end is due at 16.5
+  t.runTo(16.4);
+  t.answer();  // the bank, ringing since 16.3
+  EXPECT_TRUE(t.phone->TakeCall);
+  t.runTo(40);
+  EXPECT_EQ(t.joined(),
+            "\"UNKNOWN\"@13.0 RingTone2@13.0 SpookySpeach@14.0 beep@14.0 beep@16.0 "
+            "\"BANK\"@16.3 RingTone1@16.3 CommercialSpeach@16.4 beep@16.4 off@23.4");
 }
 
 TEST(PhoneCalls, TwoSpookyCallOutsRingTheUnknownCallerTwice) {
