@@ -91,7 +91,7 @@ void CarFluidCans::pour(const Kind& kind) {
   if (!marcedesPowertrain || kind.limits.empty() || CapacityOfCans.size() <= kind.entry) return;
   float& carLevel = marcedesPowertrain->*kind.carLevel;
   float& content = CapacityOfCans[kind.entry];
-  if (carLevel < kind.limits[0] && content > kEmptyContent) {
+  if (canFlow() && carLevel < kind.limits[0] && content > kEmptyContent) {
     const float amount = pourFraction() * content;
     carLevel += amount;
     content -= amount;
@@ -101,11 +101,16 @@ void CarFluidCans::pour(const Kind& kind) {
   }
 }
 
+// A time constant of 0 or less (bad scene data, reported at start) never lets anything through,
+// so the can must not gurgle either.
+bool CarFluidCans::canFlow() const {
+  return FillingSpeed > 0;
+}
+
 // The fraction of the content one frame moves. Capped at all of it, so a long frame against a
-// short time constant cannot take the can below empty; a time constant of 0 or less (bad scene
-// data, reported at start) pours nothing rather than dividing by it.
+// short time constant cannot take the can below empty.
 float CarFluidCans::pourFraction() const {
-  if (FillingSpeed <= 0) return 0;
+  if (!canFlow()) return 0;
   return std::min(engine().time().dt() / FillingSpeed, 1.0f);
 }
 
@@ -114,7 +119,7 @@ void CarFluidCans::setPouringSound(bool on) {
 }
 
 void CarFluidCans::reportBadValues() const {
-  if (FillingSpeed <= 0) {
+  if (!canFlow()) {
     engine().log(object().path() + "#CarFluidCans: FillingSpeed is " +
                  std::to_string(FillingSpeed) + "; it must be above 0 s, so the can pours nothing");
   }

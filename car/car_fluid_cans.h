@@ -77,6 +77,7 @@ class CarFluidCans : public Component {
   void leaveIfFillerGone();
   void pour(const Kind& kind);
   bool poursInto(const Kind& kind) const;
+  bool canFlow() const;
   float pourFraction() const;
   void setPouringSound(bool on);
   void reportBadValues() const;

@@ -209,11 +209,18 @@ void MarcedesPowertrain::onStart() {
   if (CarBody && CenterOfMass) CarBody->setCenterOfMass(CenterOfMass->localPosition());
   setRearBrakeTorque(isHandbrake ? BrakeTorque * kHoldingBrakeFactor : 0);
   setFrontBrakeTorque(Parking ? BrakeTorque * kHoldingBrakeFactor : 0);
+  // The dashboard shows the car's mileage from the start, not only once it first moves.
+  showOdometer();
 }
 
 void MarcedesPowertrain::reportMissingReferences() const {
   if (!CarBody) reportMissingReference(*this, "CarBody", "the speed always reads 0");
   if (!WheelFL) reportMissingReference(*this, "WheelFL", "the engine cannot follow the wheels");
+  if (WheelFL && !canFollowWheels()) {
+    engine().log(object().path() + "#MarcedesPowertrain: WheelFL has a radius of " +
+                 std::to_string(WheelFL->radius) +
+                 "; it must be above 0 m, so the engine cannot follow the wheels");
+  }
   if (!WheelRL || !WheelRR) {
     reportMissingReference(*this, WheelRL ? "WheelRR" : "WheelRL", "a rear wheel is not driven");
   }
@@ -340,9 +347,8 @@ void MarcedesPowertrain::engineSpeed(float dt) {
   float rpm = CurrentRPM;
   if (isPowered && rpm > MinRPM) {
     if (rpm <= MaxRPM && (CurrentSpeed < 1 || parkOrNeutral())) rpm += dt * ForwardAxis * MaxRPM;
-    if (CurrentSpeed > FirstGearSpeed && Gears != kNeutral) {
-      const float radius = WheelFL ? WheelFL->radius : 0;
-      const float wheelRpm = CurrentSpeed / kKmhPerRpmDiameter / (2 * radius);
+    if (CurrentSpeed > FirstGearSpeed && Gears != kNeutral && canFollowWheels()) {
+      const float wheelRpm = CurrentSpeed / kKmhPerRpmDiameter / (2 * WheelFL->radius);
       rpm = FinalGearRatio * wheelRpm * gearRatio(CurrentGear);
     }
     if (rpm < IdleRPM && CurrentTemperature >= kWarmEngineTemperature &&
@@ -356,6 +362,12 @@ void MarcedesPowertrain::engineSpeed(float dt) {
   }
   const bool heldByWheels = CurrentSpeed >= FirstGearSpeed && !parkOrNeutral() && isPowered;
   CurrentRPM = heldByWheels ? rpm : rpm - dt * DividerRPM;
+}
+
+// The engine speed is worked out from the front-left wheel's turning; without that wheel, or
+// with a radius that is not above 0, the engine keeps the speed it has instead of dividing by it.
+bool MarcedesPowertrain::canFollowWheels() const {
+  return WheelFL && WheelFL->radius > 0;
 }
 
 // Silent apart from the sounds stopping; only the key starts the engine again.

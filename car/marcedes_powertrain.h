@@ -223,6 +223,7 @@ class MarcedesPowertrain : public Component {
   void forwardWhine(float f);
   bool inDrivingPosition() const;
   void odometer(float dt);
+  void showOdometer();
   void warningLamps();
   void needles();
   // --- end of starting, fluids, gauges and sound ---
@@ -248,6 +249,7 @@ class MarcedesPowertrain : public Component {
   bool seated() const;
   bool arrowsLayout() const;
   bool parkOrNeutral() const { return Gears == kPark || Gears == kNeutral; }
+  bool canFollowWheels() const;
   float gearRatio(int gear) const;
   float torqueFactor(int gear) const;
   // T(x) of the gearbox: the accelerator times the gear's torque factor times x.

@@ -135,6 +135,10 @@ void MarcedesPowertrain::gauges(float dt) {
 void MarcedesPowertrain::odometer(float dt) {
   if (CurrentSpeed <= kOdometerMinSpeed) return;
   TraveledDistance += static_cast<double>(CurrentSpeed) * dt / 60 / 60 * kOdometerRate;
+  showOdometer();
+}
+
+void MarcedesPowertrain::showOdometer() {
   if (Odometer) {
     Odometer->setText(kOdometerPrefix + wholeNumberText(mathf::roundHalfEven(TraveledDistance)));
   }

@@ -3,6 +3,7 @@
 #include "economy/ads_common.h"
 #include "engine/engine.h"
 #include "engine/scene_object.h"
+#include "engine/ui_text.h"
 
 namespace glowplug {
 
@@ -12,13 +13,19 @@ void RewardedAds::reflect(Reflector<RewardedAds>& r) {
       .field("CurrentBalance", &RewardedAds::CurrentBalance)
       .field("RewardedAndroidId", &RewardedAds::RewardedAndroidId)
       .field("RewardedIosId", &RewardedAds::RewardedIosId)
-      .field("WatchAdButton", &RewardedAds::WatchAdButton);
+      .field("WatchAdButton", &RewardedAds::WatchAdButton)
+      .field("BalanceLabel", &RewardedAds::BalanceLabel);
   r.op("ShowAds", &RewardedAds::ShowAds).op("LoadAd", &RewardedAds::LoadAd);
 }
 
 void RewardedAds::onCreate() {
   CurrentRewardedId = identifierForPlatform(engine(), RewardedIosId, RewardedAndroidId);
   LoadAd();
+}
+
+// Every frame, as the registers do: fares and the shops change the balance without telling us.
+void RewardedAds::onFrame() {
+  if (BalanceLabel) BalanceLabel->setText(std::to_string(CurrentBalance));
 }
 
 void RewardedAds::LoadAd() {

@@ -10,6 +10,8 @@
 
 namespace glowplug {
 
+class TextLabel;
+
 class RewardedAds : public Component, public AdsLoadListener, public AdsShowListener {
   GLOWPLUG_COMPONENT(RewardedAds)
 
@@ -24,8 +26,12 @@ class RewardedAds : public Component, public AdsLoadListener, public AdsShowList
   std::string RewardedAndroidId = "Rewarded_Android";
   std::string RewardedIosId = "Rewarded_iOS";
   SceneObject* WatchAdButton = nullptr;  // shown while an advertisement is ready to watch
+  // The HUD's money, next to the watch button, so a player sees what a viewing or a fare paid
+  // without walking to a shop's register; optional.
+  TextLabel* BalanceLabel = nullptr;
 
   void onCreate() override;
+  void onFrame() override;
   void ShowAds();
   // Asks the service for the next advertisement; also the delayed retry after a failed load.
   void LoadAd();

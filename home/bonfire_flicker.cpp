@@ -20,9 +20,11 @@ void BonfireFlicker::onStart() {
   reportMissingReferences(*this, {{BonfireLight, "BonfireLight"}}, "the fire does not flicker");
 }
 
+// Reaching the interval is enough: at 60 frames a second six frames add up to exactly 0.1, and
+// waiting to pass it would leave the timer parked there for good. An interval of 0 never flickers.
 void BonfireFlicker::onFrame() {
   advanceTimer(engine().time().dt());
-  if (TimerTime > TimerDuration) flicker();
+  if (TimerDuration > 0 && TimerTime >= TimerDuration) flicker();
 }
 
 void BonfireFlicker::advanceTimer(float dt) {

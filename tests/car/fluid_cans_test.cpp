@@ -169,16 +169,25 @@ TEST_F(FluidCansTest, AFillerSwitchedOffUnderThePouringCanStopsItAndOnAgainResta
 
 // ---- Bad scene data: one message, and a can that pours nothing instead of corrupting levels --
 
-TEST_F(FluidCansTest, AZeroFillingSpeedIsReportedAndPoursNothing) {
-  load(R"("Goods/MotorOilCan0#CarFluidCans.FillingSpeed": 0)");
+// Nothing flows, so nothing gurgles either.
+class CanThatCannotFlow : public FluidCansTest,
+                          public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CanThatCannotFlow, IsReportedAndPoursNothingSilently) {
+  const std::string speed = GetParam();
+  load(R"("Goods/MotorOilCan0#CarFluidCans.FillingSpeed": )" + speed);
   auto* pourer = take("MotorOilCan0")->component<CarFluidCans>();
   holdAt(kOilNeck);
   frames(10);
 
-  EXPECT_TRUE(logged("Shop/Goods/MotorOilCan0#CarFluidCans: FillingSpeed is 0"));
+  EXPECT_TRUE(logged("Shop/Goods/MotorOilCan0#CarFluidCans: FillingSpeed is " + speed));
+  EXPECT_TRUE(pourer->enabled());  // it is at its filler
+  EXPECT_EQ(joinedLog(), "");
   EXPECT_FLOAT_EQ(level("OilCapacity"), 4);
   EXPECT_FLOAT_EQ(pourer->CapacityOfCans[0], 1.5f);
 }
+
+INSTANTIATE_TEST_SUITE_P(FillingSpeeds, CanThatCannotFlow, ::testing::Values("0", "-2"));
 
 TEST_F(FluidCansTest, ACanWithoutAnEntryForItsFluidIsReportedAndPoursNothing) {
   load(R"("Goods/BrakeFluidCan0#CarFluidCans.CapacityOfCans": [1, 1],

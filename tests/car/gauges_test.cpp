@@ -24,8 +24,9 @@ constexpr float kStep = 0.02f;
 constexpr float kMaxRPM = 4800;
 constexpr float kMinRPM = 300;
 
-// The shared taxi with its dashboard, warning lamps, engine bay and sound figures.
-std::string dashboardScene() {
+// The shared taxi with its dashboard, warning lamps, engine bay and sound figures; `mileage`
+// is the scene's TraveledDistance.
+std::string dashboardScene(double mileage = 0) {
   return test::TaxiScene(/*floating=*/true)
       .assets(R"({"materials": [{"name": "BatteryLamp"}, {"name": "HandbrakeLamp"},
                                 {"name": "HotLamp"}, {"name": "FuelLamp"}]})")
@@ -43,6 +44,7 @@ std::string dashboardScene() {
         "IndicatorBattery": "BatteryLamp", "IndicatorHandbrake": "HandbrakeLamp",
         "IndicatorTemperature": "HotLamp", "IndicatorFuel": "FuelLamp",
         "Odometer": "Taxi/Dash/Odometer"})")
+      .powertrain(nlohmann::json{{"TraveledDistance", mileage}}.dump())
       .children(R"([
         {"name": "Dash", "children": [
           {"name": "Temperature"}, {"name": "Oil"}, {"name": "Fuel"}, {"name": "Speed"},
@@ -60,8 +62,8 @@ class TaxiDashboardTest : public test::LoadedTaxiTest {
     });
   }
 
-  void load() {
-    loadTaxi(dashboardScene(), "dashboard_test.json");
+  void load(double mileage = 0) {
+    loadTaxi(dashboardScene(mileage), "dashboard_test.json");
     throttle = object("Taxi/Throttle")->component<Slider>();
     odometer = object("Taxi/Dash/Odometer")->component<TextLabel>();
     played.clear();
@@ -141,13 +143,29 @@ TEST_F(TaxiDashboardTest, OdometerRoundsHalvesToEvenBehindAThree) {
   }
 }
 
+// A taxi standing still shows its mileage from the first frame, whatever text the label had.
+TEST_F(TaxiDashboardTest, OdometerShowsTheReadingFromTheStart) {
+  struct Case {
+    double mileage;
+    const char* text;
+  };
+  const std::vector<Case> cases = {{0, "30"}, {2.5, "32"}, {187340, "3187340"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mileage);
+    load(c.mileage);
+    EXPECT_EQ(odometer->text(), c.text);
+    seconds(1);
+    EXPECT_EQ(odometer->text(), c.text);
+  }
+}
+
 TEST_F(TaxiDashboardTest, OdometerStandsStillAtOrBelow10KmH) {
   load();
   car->TraveledDistance = 123.4;
   drive(9.5f);
   seconds(2);
   EXPECT_EQ(car->TraveledDistance, 123.4);
-  EXPECT_EQ(odometer->text(), "3000");  // as the scene left it
+  EXPECT_EQ(odometer->text(), "30");  // as the start showed it
   drive(11);
   EXPECT_GT(car->TraveledDistance, 123.4);
   EXPECT_EQ(odometer->text(), "3123");

@@ -749,6 +749,60 @@ TEST(MarcedesPowertrain, DrivesAwayInDriveShiftingUpOneGearAtATime) {
   EXPECT_GT(t.car->CurrentRPM, kMinRPM);
 }
 
+// The engine speed comes from the front-left wheel's turning. A taxi wired without that wheel,
+// or with a radius not above 0, says so once and drives away on the rear wheels with the engine
+// keeping the speed it had as it moved off: every figure a number and the engine unharmed.
+TEST(MarcedesPowertrain, WithoutAFrontLeftWheelToFollowTheEngineKeepsItsSpeed) {
+  struct Case {
+    const char* name;
+    std::function<void(MarcedesPowertrain&)> miswire;
+    const char* logged;
+  };
+  const std::vector<Case> cases = {
+      {"no front-left wheel", [](MarcedesPowertrain& car) { car.WheelFL = nullptr; },
+       "Taxi#MarcedesPowertrain: WheelFL is not set; the engine cannot follow the wheels"},
+      {"radius 0", [](MarcedesPowertrain& car) { car.WheelFL->radius = 0; },
+       "Taxi#MarcedesPowertrain: WheelFL has a radius of 0.000000; it must be above 0 m, so the "
+       "engine cannot follow the wheels"},
+      {"negative radius", [](MarcedesPowertrain& car) { car.WheelFL->radius = -0.3f; },
+       "Taxi#MarcedesPowertrain: WheelFL has a radius of -0.300000; it must be above 0 m, so the "
+       "engine cannot follow the wheels"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Taxi t;
+    c.miswire(*t.car);
+    t.startAndSettle();
+    t.running(kIdle);
+    t.sitIn(true);
+    t.car->TurnOfHandbrake();
+    for (int i = 0; i < 3; ++i) t.car->ShiftUp();
+    t.pedals(1, 0);
+    float topSpeed = 0;
+    float rpmHalfway = 0;
+    for (int i = 0; i < 250; ++i) {
+      t.runSteps(1);
+      topSpeed = std::max(topSpeed, t.car->currentSpeed());
+      ASSERT_TRUE(std::isfinite(t.car->CurrentRPM)) << i;
+      ASSERT_TRUE(std::isfinite(t.car->CurrentTemperature)) << i;
+      if (i == 125) rpmHalfway = t.car->CurrentRPM;
+    }
+    EXPECT_GT(topSpeed, 20);
+    EXPECT_GT(t.car->CurrentRPM, kIdle);  // what the throttle gave it before the car moved
+    EXPECT_LT(t.car->CurrentRPM, kMaxRPM);
+    EXPECT_EQ(t.car->CurrentRPM, rpmHalfway);
+    EXPECT_FALSE(readField(*t.car, "isFullBroken").get<bool>());
+    EXPECT_FALSE(readField(*t.car, "isBrokenEngine").get<bool>());
+    const auto& log = t.world.engine.logLines();
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& line) {
+                              return line.find("cannot follow the wheels") != std::string::npos;
+                            }),
+              1);
+    EXPECT_NE(std::find(log.begin(), log.end(), c.logged), log.end());
+  }
+}
+
 // Left in neutral with the handbrake off on a 10 % slope: held by the pedal while seated, it
 // rolls once the seat is empty.
 TEST(MarcedesPowertrain, LeavingTheSeatInNeutralWithoutHandbrakeLetsTheCarRoll) {

@@ -117,6 +117,15 @@ TEST(BonfireFlicker, TakesANewDrawnIntensityEachTimeTheIntervalHasPassed) {
   EXPECT_FLOAT_EQ(scene->component<BonfireFlicker>("").LightIntensity, 2);
 }
 
+// The piece's 0.1 s at 60 frames a second: six frames reach the interval exactly, and the light
+// changes on each sixth frame for as long as the scene runs.
+TEST(BonfireFlicker, FlickersAtSixtyFramesASecond) {
+  auto scene = GasScene::bonfire();
+  scene->engine.targetFrameRate = 60;
+  for (double draw : {1.3, 1.9, 1.5, 1.7}) scene->engine.random().queue(draw);
+  EXPECT_EQ(flickerLog(*scene, 24), "5:1.30 11:1.90 17:1.50 23:1.70");
+}
+
 TEST(BonfireFlicker, DrawsStayWithinTheBounds) {
   auto scene = GasScene::bonfire();
   Light& light = scene->component<Light>("Light");
