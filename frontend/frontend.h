@@ -52,9 +52,6 @@ class Frontend : public RunHost, public Display {
   PixelStats pixels(const CanvasRect& region) override;
   void screenshot(const std::filesystem::path& file) override;
 
-  // The renderers' figures of the last drawn frame, for benchmarks and tests.
-  const SceneRenderer& sceneRenderer() const { return *sceneRenderer_; }
-
  private:
   void render();     // the engine's render phase
   void drawFrame();  // world and UI of the current frame into frame_

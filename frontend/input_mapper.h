@@ -34,7 +34,6 @@ class InputMapper {
   bool handle(const SDL_Event& event, const Letterbox& box);
   // Once a frame, after the events: the arrow keys work the pedals.
   void update();
-  bool mouseLook() const { return mouseLook_; }
 
  private:
   Vec2 canvasPoint(float windowX, float windowY, const Letterbox& box) const;
