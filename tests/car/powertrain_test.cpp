@@ -180,6 +180,15 @@ struct Taxi : test::SteppedScene {
     (arrows ? car->Throttle_PedalAxis2 : car->Throttle_Pedal)->setValue(throttle);
     (arrows ? car->Brake_PedalAxis2 : car->Brake_Pedal)->setValue(brake);
   }
+  // From a warm idle in park, seated with the arrows: handbrake off, drive, full throttle.
+  void driveOffAtFullThrottle() {
+    startAndSettle();
+    running(kIdle);
+    sitIn(true);
+    car->TurnOfHandbrake();
+    for (int i = 0; i < 3; ++i) car->ShiftUp();
+    pedals(1, 0);
+  }
   void steeringInput(float a) { world.engine.input().setAxis("CarSteeringAxis", a); }
   // Engine running with the ignition on: what a completed start leaves.
   void running(float rpm) {
@@ -727,12 +736,7 @@ TEST(MarcedesPowertrain, WheelModelsFollowTheWheelsOnlyWithTheHandbrakeReleased)
 // away, the gearbox climbs through the gears one at a time and the speed follows the body.
 TEST(MarcedesPowertrain, DrivesAwayInDriveShiftingUpOneGearAtATime) {
   Taxi t;
-  t.startAndSettle();
-  t.running(kIdle);
-  t.sitIn(true);
-  t.car->TurnOfHandbrake();
-  for (int i = 0; i < 3; ++i) t.car->ShiftUp();
-  t.pedals(1, 0);
+  t.driveOffAtFullThrottle();
   std::string gears = "0";
   float topSpeed = 0;
   float bodySpeed = 0;  // km/h as the step found it
@@ -772,12 +776,7 @@ TEST(MarcedesPowertrain, WithoutAFrontLeftWheelToFollowTheEngineKeepsItsSpeed) {
     SCOPED_TRACE(c.name);
     Taxi t;
     c.miswire(*t.car);
-    t.startAndSettle();
-    t.running(kIdle);
-    t.sitIn(true);
-    t.car->TurnOfHandbrake();
-    for (int i = 0; i < 3; ++i) t.car->ShiftUp();
-    t.pedals(1, 0);
+    t.driveOffAtFullThrottle();
     float topSpeed = 0;
     float rpmHalfway = 0;
     for (int i = 0; i < 250; ++i) {
