@@ -148,6 +148,9 @@ class SceneBuilder {
                        std::filesystem::path& full);
   void applyProperties(SceneObject& object, const json& entry, const std::string& where,
                        const Frame& frame);
+  static constexpr int kMaxSlot = 15;
+  void readShapeSlot(SceneObject& object, const json& shape, const std::string& where,
+                     const Frame& frame);
   void readShape(SceneObject& object, const json& shape, const std::string& where,
                  const Frame& frame);
   void addComponents(SceneObject& object, const json& list, const std::string& where,

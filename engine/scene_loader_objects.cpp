@@ -225,7 +225,8 @@ void SceneBuilder::readShape(SceneObject& object, const json& shape, const std::
     problem(frame, where, context, "expected a shape {\"kind\": ...}, got " + describeJson(shape));
     return;
   }
-  checkKeys(*this, shape, {"kind", "size", "color", "material"}, "a shape", where, frame, context);
+  checkKeys(*this, shape, {"kind", "size", "color", "material", "slot"}, "a shape", where, frame,
+            context);
   const json kind = shape.contains("kind") ? shape["kind"] : json();
   const auto* found = kind.is_string() ? std::find(std::begin(kShapeKinds) + 1,
                                                    std::end(kShapeKinds), kind.get<std::string>())
@@ -239,6 +240,7 @@ void SceneBuilder::readShape(SceneObject& object, const json& shape, const std::
   }
   readValue(*this, shape, "size", object.shape.size, where, frame, context);
   readValue(*this, shape, "color", object.shape.color, where, frame, context);
+  readShapeSlot(object, shape, where, frame);
   if (shape.contains("material")) {
     if (shape["material"].is_string()) {
       object.shape.material = shape["material"].get<std::string>();
@@ -248,6 +250,20 @@ void SceneBuilder::readShape(SceneObject& object, const json& shape, const std::
               "expected a material name, got " + describeJson(shape["material"]));
     }
   }
+}
+
+// A material slot is a small whole number: renderers hold a handful of materials.
+void SceneBuilder::readShapeSlot(SceneObject& object, const json& shape, const std::string& where,
+                                 const Frame& frame) {
+  if (!shape.contains("slot")) return;
+  const json& slot = shape["slot"];
+  if (!slot.is_number_integer() || slot.get<int64_t>() < 0 || slot.get<int64_t>() > kMaxSlot) {
+    problem(frame, where + "/slot", objectContext(object),
+            "expected a material slot from 0 to " + std::to_string(kMaxSlot) + ", got " +
+                describeJson(slot));
+    return;
+  }
+  object.shape.slot = slot.get<int>();
 }
 
 void SceneBuilder::addComponents(SceneObject& object, const json& list, const std::string& where,

@@ -18,6 +18,10 @@ struct Shape {
   Vec3 size = Vec3::one();
   Color color;
   std::string material;  // asset name; empty uses `color`
+  // Draws with this slot of the material list of the nearest Renderer on the object or above
+  // it, so several shapes make one multi-material model that a renderer repaints at once;
+  // -1: the shape's own material or colour.
+  int slot = -1;
 };
 
 class SceneObject {

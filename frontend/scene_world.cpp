@@ -71,10 +71,30 @@ struct Look {
   bool visible = true;
 };
 
-// The renderer's material wins over the shape's; a disabled renderer hides the shape.
+// The nearest renderer on the object or above it: a shape with a slot is part of its model.
+const Renderer* modelRenderer(const SceneObject& object) {
+  for (const SceneObject* o = &object; o; o = o->parent()) {
+    if (const auto* renderer = o->component<Renderer>()) return renderer;
+  }
+  return nullptr;
+}
+
+// A slotted shape takes its model's material in that slot (a slot the renderer lacks leaves the
+// shape's own look); the renderer's material wins over the shape's; a disabled renderer hides
+// the shape.
 Look lookOf(const Scene& scene, const SceneObject& object) {
+  if (object.shape.slot >= 0) {
+    if (const Renderer* renderer = modelRenderer(object)) {
+      if (!renderer->enabled()) return {Color{}, false, false};
+      const auto slot = static_cast<size_t>(object.shape.slot);
+      if (slot < renderer->materials.size() && renderer->materials[slot]) {
+        const Material* material = renderer->materials[slot];
+        return {material->color, material->isKeywordEnabled("_EMISSION"), true};
+      }
+    }
+  }
   const Material* material = nullptr;
-  if (const auto* renderer = object.component<Renderer>()) {
+  if (const auto* renderer = object.component<Renderer>(); renderer && object.shape.slot < 0) {
     if (!renderer->enabled()) return {Color{}, false, false};
     material = renderer->material();
   }

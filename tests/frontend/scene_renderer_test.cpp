@@ -256,6 +256,50 @@ TEST(SceneRenderer, TheRenderersMaterialDecidesTheLook) {
   }
 }
 
+// A model of several shapes: each part draws with its slot of the renderer above it, so a
+// repaint of that slot repaints every part at once.
+TEST(SceneRenderer, AModelsPartsTakeTheirSlotOfTheRendererAboveThem) {
+  struct Case {
+    const char* name;
+    const char* renderer;  // the parent's renderer
+    int slot;              // the child shape's slot
+    Rgb expected;
+  } cases[] = {
+      {"slot 1 of the parent",
+       R"({"type": "Renderer", "materials": ["Red", "Green"]})",
+       1,
+       {0.1, 0.9, 0.1}},
+      {"slot 0 of the parent",
+       R"({"type": "Renderer", "materials": ["Red", "Green"]})",
+       0,
+       {0.9, 0.1, 0.1}},
+      {"a slot the renderer lacks keeps the shape's colour",
+       R"({"type": "Renderer", "materials": ["Red"]})",
+       3,
+       {0.1, 0.1, 0.9}},
+      {"a disabled renderer hides its parts",
+       R"({"type": "Renderer", "materials": ["Red", "Green"], "enabled": false})",
+       1,
+       {0.0, 0.0, 0.0}},
+  };
+  Picture picture;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto run = SceneRun::fromText(sceneText(
+        R"({"ambientIntensity": 0, "fog": true, "fogColor": [0, 0, 0, 1], "fogDensity": 0})",
+        materials(R"({"name": "Green", "color": [0.1, 0.9, 0.1, 1], "emission": true},
+                     {"name": "Red", "color": [0.9, 0.1, 0.1, 1], "emission": true},
+                     {"name": "Blue", "color": [0.1, 0.1, 0.9, 1], "emission": true})"),
+        std::string(kCamera) + R"(, {"name": "Door", "position": [0, 1.5, 3], "components": [)" +
+            c.renderer +
+            R"(], "children": [{"name": "Panel", "shape": {"kind": "box", "size": [2, 2, 0.2], "material": "Blue", "slot": )" +
+            std::to_string(c.slot) + "}}]}"));
+    run->frames(1);
+    picture.draw(*run);
+    EXPECT_LT(distanceBetween(picture.centre(), c.expected), 0.1);
+  }
+}
+
 TEST(SceneRenderer, QualityChoosesLampsAndSunShadows) {
   std::string lamps;
   for (int i = 0; i < 20; ++i) {
