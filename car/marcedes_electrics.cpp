@@ -1,6 +1,7 @@
 #include "car/marcedes_electrics.h"
 
 #include <cmath>
+#include <string>
 
 #include "car/car_parenter.h"
 #include "car/marcedes_powertrain.h"
@@ -110,19 +111,26 @@ void MarcedesElectrics::reflect(Reflector<MarcedesElectrics>& r) {
       .op("Hazzards", &E::Hazzards)
       .op("TurnOnLeftBlinker", &E::TurnOnLeftBlinker)
       .op("TurnOnRightBlinker", &E::TurnOnRightBlinker)
-      .op("TurnOnWipers", &E::TurnOnWipers);
+      .op("TurnOnWipers", &E::TurnOnWipers)
+      .op("TurnOnWindwoHeater", &E::TurnOnWindwoHeater)
+      .op("LiftUpWindowLUp", &E::LiftUpWindowLUp)
+      .op("LiftUpWindowLDown", &E::LiftUpWindowLDown)
+      .op("LiftUpWindowRUp", &E::LiftUpWindowRUp)
+      .op("LiftUpWindowRDown", &E::LiftUpWindowRDown);
 }
 
 // The rear window starts frozen.
 void MarcedesElectrics::onStart() {
   ColorA = alphaFrom255(FrozenGlassValue);
   reportMissingReferences();
+  reportBadValues();
 }
 
 void MarcedesElectrics::reportMissingReferences() const {
   glowplug::reportMissingReferences(
       *this, {{marcedesPowertrain, "marcedesPowertrain"}},
-      "the reversing lights, blinkers and wipers never see the ignition");
+      "the reversing lights, blinkers, wipers, rear-window heater and window lifters never see "
+      "the ignition");
   glowplug::reportMissingReferences(*this, {{carParenter, "carParenter"}},
                                     "the blinkers never cancel themselves");
   glowplug::reportMissingReferences(*this,
@@ -143,19 +151,39 @@ void MarcedesElectrics::reportMissingReferences() const {
                                      {RearLights, "RearLights"},
                                      {ReverseLights, "ReverseLights"}},
                                     "that lamp stays dark");
+  glowplug::reportMissingReferences(*this, {{RearGlass, "RearGlass"}},
+                                    "the rear window's frost is not drawn");
   glowplug::reportMissingReferences(*this,
                                     {{LightsHandle, "LightsHandle"},
                                      {MultiLever, "MultiLever"},
                                      {WiperL, "WiperL"},
-                                     {WiperR, "WiperR"}},
+                                     {WiperR, "WiperR"},
+                                     {WindowHeaterSwitch, "WindowHeaterSwitch"},
+                                     {WindowL, "WindowL"},
+                                     {WindowR, "WindowR"}},
                                     "that model does not move");
   glowplug::reportMissingReferences(*this,
                                     {{TurnOnClip, "TurnOnClip"},
                                      {TurnOffClip, "TurnOffClip"},
                                      {DashboardSource, "DashboardSource"},
                                      {HazzardsSource, "HazzardsSource"},
-                                     {WipersSource, "WipersSource"}},
+                                     {WipersSource, "WipersSource"},
+                                     {LifterLSource, "LifterLSource"},
+                                     {LifterRSource, "LifterRSource"}},
                                     "that sound stays silent");
+}
+
+// A time factor of 0 or less would divide the ramps by nothing: the ramp stands still instead.
+void MarcedesElectrics::reportBadValues() const {
+  const std::string where = object().path() + "#MarcedesElectrics: ";
+  if (!(FreeFrozeTime > 0)) {
+    engine().log(where + "FreeFrozeTime is " + std::to_string(FreeFrozeTime) +
+                 "; it must be above 0 s, so the rear window neither clears nor frosts");
+  }
+  if (!(WindowLiftingTime > 0)) {
+    engine().log(where + "WindowLiftingTime is " + std::to_string(WindowLiftingTime) +
+                 "; it must be above 0 s, so the windows do not move");
+  }
 }
 
 // The relays run every rendered frame, each seeing what the earlier ones wrote.
@@ -163,7 +191,10 @@ void MarcedesElectrics::onFrame() {
   lights();
   blinkers();
   stalk();
-  wipers(engine().time().dt());
+  const float dt = engine().time().dt();
+  wipers(dt);
+  rearWindowHeater(dt);
+  windowLifters(dt);
 }
 
 // ---- Switches ------------------------------------------------------------------------------
@@ -210,6 +241,42 @@ void MarcedesElectrics::TurnOnRightBlinker() {
 
 void MarcedesElectrics::TurnOnWipers() {
   isWipers = !isWipers;
+  click(TurnOnClip);
+}
+
+// The heater switch is the one switch with a click of its own for off.
+void MarcedesElectrics::TurnOnWindwoHeater() {
+  RearWindowHeat = !RearWindowHeat;
+  if (RearWindowHeat) {
+    turn(WindowHeaterSwitch, VectorOfSwitch);
+    click(TurnOnClip);
+  } else {
+    turn(WindowHeaterSwitch, -VectorOfSwitch);
+    click(TurnOffClip);
+  }
+}
+
+void MarcedesElectrics::LiftUpWindowLUp() {
+  LeftWindowDown = false;
+  LeftWindowUp = !LeftWindowUp;
+  click(TurnOnClip);
+}
+
+void MarcedesElectrics::LiftUpWindowLDown() {
+  LeftWindowUp = false;
+  LeftWindowDown = !LeftWindowDown;
+  click(TurnOnClip);
+}
+
+void MarcedesElectrics::LiftUpWindowRUp() {
+  RightWindowDown = false;
+  RightWindowUp = !RightWindowUp;
+  click(TurnOnClip);
+}
+
+void MarcedesElectrics::LiftUpWindowRDown() {
+  RightWindowUp = false;
+  RightWindowDown = !RightWindowDown;
   click(TurnOnClip);
 }
 
@@ -352,6 +419,58 @@ void MarcedesElectrics::returnWipers(float dt) {
   const Vec3 back{0, 0, -kWiperReturnSpeed * dt};
   turn(WiperL, back);
   turn(WiperR, back);
+}
+
+// ---- Rear-window heater ----------------------------------------------------------------------
+
+// The heater needs the ignition. Unheated, or with the ignition off, the frost grows back three
+// times more slowly than it clears. Either ramp may pass its limit by one frame's change.
+void MarcedesElectrics::rearWindowHeater(float dt) {
+  const float rate = FreeFrozeTime > 0 ? dt / FreeFrozeTime : 0;
+  if (powered() && RearWindowHeat) {
+    if (ColorA > alphaFrom255(NonFrozenGlassValue)) ColorA -= rate;
+  } else if (ColorA < alphaFrom255(FrozenGlassValue)) {
+    ColorA += rate / kFrostReturnSlowdown;
+  }
+  setGlassOpacity(RearGlass, ColorA);
+}
+
+// ---- Window lifters ----------------------------------------------------------------------------
+
+// A window travels its whole way in (1 - WindowMinScale) × WindowLiftingTime seconds and stops
+// itself at the end, passing it by less than one frame's travel. With the ignition off a moving
+// window stops with its flag kept and goes on when the ignition returns.
+void MarcedesElectrics::windowLifters(float dt) {
+  const bool moving = LeftWindowUp || LeftWindowDown || RightWindowUp || RightWindowDown;
+  if (!powered() || !moving) {
+    enableSource(LifterLSource, false);
+    enableSource(LifterRSource, false);
+    return;
+  }
+  liftWindow(LeftWindowDown, LeftWindowUp, WindowLScale, dt);
+  liftWindow(RightWindowDown, RightWindowUp, WindowRScale, dt);
+  enableSource(LifterLSource, LeftWindowUp || LeftWindowDown);
+  enableSource(LifterRSource, RightWindowUp || RightWindowDown);
+  if (WindowL) WindowL->setLocalScale({1, WindowLScale, 1});
+  if (WindowR) WindowR->setLocalScale({1, WindowRScale, 1});
+}
+
+void MarcedesElectrics::liftWindow(bool& down, bool& up, float& scale, float dt) const {
+  const float step = WindowLiftingTime > 0 ? dt / WindowLiftingTime : 0;
+  if (down) {
+    if (scale > WindowMinScale) {
+      scale -= step;
+    } else {
+      down = false;
+    }
+  }
+  if (up) {
+    if (scale < 1) {
+      scale += step;
+    } else {
+      up = false;
+    }
+  }
 }
 
 // ---- Helpers -------------------------------------------------------------------------------

@@ -35,6 +35,8 @@ class MarcedesElectrics : public Component {
   static constexpr float kBlinkerCancelSteering = 0.25f;
   // Degrees per second at which switched-off wipers run back to rest.
   static constexpr float kWiperReturnSpeed = 120;
+  // Frost grows back this many times more slowly than the heater clears it.
+  static constexpr float kFrostReturnSlowdown = 3;
 
  private:
   bool isHazzardLights = false;  // hazard lights switched on
@@ -122,6 +124,14 @@ class MarcedesElectrics : public Component {
   void TurnOnLeftBlinker();
   void TurnOnRightBlinker();
   void TurnOnWipers();
+  // The rear-window heater switch (a toggle) and the two window switches of each front door:
+  // one press starts the window, a second press of the same switch stops it, the other switch
+  // reverses it. They work without the ignition; the windows move only with it.
+  void TurnOnWindwoHeater();
+  void LiftUpWindowLUp();
+  void LiftUpWindowLDown();
+  void LiftUpWindowRUp();
+  void LiftUpWindowRDown();
 
   static void reflect(Reflector<MarcedesElectrics>& r);
 
@@ -131,6 +141,8 @@ class MarcedesElectrics : public Component {
   void blinkers();
   void stalk();
   void wipers(float dt);
+  void rearWindowHeater(float dt);
+  void windowLifters(float dt);
 
   // Pieces of the relays.
   void setHeadlightBeam(float intensity, float range, float spotAngle);
@@ -142,7 +154,11 @@ class MarcedesElectrics : public Component {
   void hazardLamps();
   void sweepWipers();
   void returnWipers(float dt);
+  // One window's travel this frame: down towards WindowMinScale, up towards 1 (closed); a
+  // window at its end clears its flag.
+  void liftWindow(bool& down, bool& up, float& scale, float dt) const;
   void reportMissingReferences() const;
+  void reportBadValues() const;
 
   bool powered() const;
   bool seated() const;

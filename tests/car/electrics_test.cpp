@@ -36,7 +36,7 @@ const std::string kDataDir = std::string(GLOWPLUG_SOURCE_DIR) + "/scenes";
 // out to 90 degrees and back, so the angles of the 0.02 s frames are not multiples of the
 // 2.4 degrees a frame's return turns.
 constexpr const char* kTaxiScene = R"({
-  "layers": {"Default": 0, "Ground": 7, "Car": 9},
+  "layers": {"Default": 0, "Interactable": 6, "Ground": 7, "Car": 9},
   "objects": [
     {"name": "Ground", "layer": "Ground", "components": [{"type": "PlaneCollider"}]},
     {"piece": "pieces/taxi.json", "name": "Taxi", "position": [0, 0.1, 0],
