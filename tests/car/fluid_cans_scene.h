@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "car/fuel_hatch.h"
 #include "car/marcedes_powertrain.h"
+#include "car/screw_cap.h"
 #include "engine/engine.h"
 #include "engine/physics/box_collider.h"
 #include "engine/scene.h"
@@ -35,7 +37,9 @@ class FluidCansTest : public ::testing::Test {
 
   // `extraSet`: more "set" entries of the shop instance (a JSON object body without braces).
   // `wireTaxi`: whether the cans' marcedesPowertrain is set to the taxi, as the town does.
-  void load(const std::string& extraSet = "", bool wireTaxi = true) {
+  // `openFillers`: whether the fillers are opened first, as a player reaches them: the three
+  // screw caps turned off and the fuel flap opened.
+  void load(const std::string& extraSet = "", bool wireTaxi = true, bool openFillers = true) {
     std::string set = "\"#ShopStore.RewardedAds_Script\": null";
     for (const std::string& can : cans()) {
       set += ", \"Goods/" + can + "#PickUp.hand\": \"Hand\"";
@@ -58,6 +62,17 @@ class FluidCansTest : public ::testing::Test {
     car = find("Taxi")->component<MarcedesPowertrain>();
     hand = find("Hand");
     world.seconds(1);  // the taxi settles on its springs before any filler is measured
+    if (openFillers) {
+      for (const char* filler : {"OilFiller", "CoolantFiller", "BrakeFluidFiller"}) unscrew(filler);
+      find("Taxi/Paintwork/FuelHatch/Hinge")->component<FuelHatch>()->OpenClose();
+      frames(1);
+    }
+  }
+
+  // Turns a filler's screw cap all the way off (`filler` under the taxi's engine bay).
+  void unscrew(const std::string& filler) {
+    auto* cap = find("Taxi/EngineBay/" + filler + "/Cap")->component<ScrewCap>();
+    for (int i = 0; i < ScrewCap::kOff; ++i) cap->Down();
   }
 
   SceneObject* find(const std::string& path) const {
@@ -122,6 +137,8 @@ class FluidCansTest : public ::testing::Test {
     if (partAt == std::string::npos) return;
     const std::string part = object.substr(partAt + 1);
     const std::string owner = object.substr(0, partAt);
+    if (owner.rfind("Taxi/", 0) == 0) return;  // the taxi's own filler caps are not the cans'
+
     const std::string canName = owner.substr(owner.rfind('/') + 1);
     const std::string at = "@" + std::to_string(e.frame - mark);
     const bool on = e.type == "object_activated";

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "car/car_fluid_cans.h"
+#include "car/diesel_can.h"
 #include "tests/car/fluid_cans_scene.h"
 
 namespace glowplug::test {
@@ -86,6 +87,37 @@ TEST_F(FluidCansTest, AnOilCanAtTheCoolantFillerWakesUpButPoursNothing) {
   EXPECT_FLOAT_EQ(pourer->CapacityOfCans[0], 1.5f);
   EXPECT_FLOAT_EQ(level("CoolantCapacity"), 0.5f);
   EXPECT_FLOAT_EQ(level("OilCapacity"), 4);
+}
+
+// A fresh taxi's fillers are behind their caps and the fuel flap: a can held there pours
+// nothing until the cap is off, and pours again as soon as it is.
+TEST_F(FluidCansTest, ACanPoursOnlyOnceItsFillersCapIsOff) {
+  load("", true, false);
+  auto* pourer = take("MotorOilCan0")->component<CarFluidCans>();
+  holdAt(kOilNeck);
+  frames(20);
+  EXPECT_EQ(joinedLog(), "");
+  EXPECT_FLOAT_EQ(level("OilCapacity"), 4);
+  EXPECT_EQ(pourer->CurrentName, "");
+
+  unscrew("OilFiller");
+  frames(5);
+  EXPECT_EQ(joinedLog(), "MotorOilCan0:pour@21");
+  EXPECT_GT(level("OilCapacity"), 4);
+}
+
+TEST_F(FluidCansTest, TheFuelFlapShutKeepsTheDieselCanOutOfTheTank) {
+  load("", true, false);
+  SceneObject* held = take("DieselCan0");
+  held->component<DieselCan>()->Open();
+  const float before = level("FuelTankCapacity");
+  holdAt("FuelFlap/FuelTankFiller");
+  frames(20);
+  EXPECT_FLOAT_EQ(level("FuelTankCapacity"), before);
+
+  find("Taxi/Paintwork/FuelHatch/Hinge")->component<FuelHatch>()->OpenClose();
+  frames(5);
+  EXPECT_GT(level("FuelTankCapacity"), before);
 }
 
 struct EmptyMarkCase {
