@@ -1,0 +1,108 @@
+// A scene of the repository drawn from a camera the test puts somewhere, judged by the colours of
+// the places a player would look at: scene objects are projected into the picture, so a check
+// names what it looks at ("the door", "the tyre") rather than a pixel. Pictures go to /tmp for a
+// developer to look at.
+#pragma once
+
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/scene_object.h"
+#include "frontend/scene_math.h"
+#include "frontend/scene_renderer.h"
+#include "tests/frontend/frontend_fixture.h"
+
+namespace glowplug::test {
+
+// A pixel rectangle from the bottom left.
+struct PixelBox {
+  int x = 0, y = 0, width = 1, height = 1;
+};
+
+class Viewpoint {
+ public:
+  static constexpr int kWidth = 960, kHeight = 540;
+  static constexpr float kFieldOfView = 60;
+
+  // `settleFrames`: frames run before the first picture (the day cycle ramps its light).
+  Viewpoint(const std::string& scene, int hour, int settleFrames = 60) : run_(scene, hour) {
+    testWindow();
+    renderer_ = std::make_unique<SceneRenderer>();
+    target_.resize(kWidth, kHeight, true);
+    run_.frames(settleFrames);
+  }
+
+  SceneRun& run() { return run_; }
+  SceneObject& object(const std::string& path) {
+    SceneObject* o = run_.scene().find(path);
+    if (!o) throw std::runtime_error("no object " + path);
+    return *o;
+  }
+
+  // Draws the picture from `from` looking at `at`, through the player's camera.
+  void look(Vec3 from, Vec3 at) { lookAlong(from, Quat::lookRotation(at - from)); }
+  void lookAlong(Vec3 from, Quat rotation) {
+    from_ = from;
+    rotation_ = rotation;
+    SceneObject& camera = object("Player/Camera");
+    camera.setPosition(from_);
+    camera.setRotation(rotation_);
+    target_.bind();
+    renderer_->draw(run_.scene(), run_.engine(), kWidth, kHeight);
+    gl::check("drawing a viewpoint");
+  }
+
+  // Where a world point lands in the picture, in pixels from the bottom left.
+  Vec2 project(Vec3 world) const {
+    const render::Mat4 viewProjection =
+        render::perspective(kFieldOfView, static_cast<float>(kWidth) / kHeight, 0.05f, 300) *
+        render::viewMatrix(from_, rotation_);
+    const Vec3 ndc = render::transformPoint(viewProjection, world);
+    return {(ndc.x * 0.5f + 0.5f) * kWidth, (ndc.y * 0.5f + 0.5f) * kHeight};
+  }
+  // A square of `half` pixels either side of where `world` lands; it must be in the picture.
+  PixelBox around(Vec3 world, int half = 2) const {
+    const Vec2 at = project(world);
+    const PixelBox box{static_cast<int>(at.x) - half, static_cast<int>(at.y) - half, 2 * half + 1,
+                       2 * half + 1};
+    EXPECT_TRUE(box.x >= 0 && box.y >= 0 && box.x + box.width <= kWidth &&
+                box.y + box.height <= kHeight)
+        << "off the picture: " << at.x << ", " << at.y;
+    return box;
+  }
+
+  std::array<double, 3> color(const PixelBox& b) const {
+    target_.bind();
+    return meanColor(b.x, b.y, b.width, b.height);
+  }
+  double luma(const PixelBox& b) const { return test::luma(color(b)); }
+
+  void save(const std::string& name) const {
+    target_.bind();
+    std::vector<unsigned char> pixels(static_cast<size_t>(kWidth * kHeight * 4));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    const size_t row = static_cast<size_t>(kWidth) * 4;
+    std::vector<unsigned char> flipped(pixels.size());
+    for (int y = 0; y < kHeight; ++y) {
+      std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(y * row), row,
+                  flipped.begin() + static_cast<std::ptrdiff_t>((kHeight - 1 - y) * row));
+    }
+    const std::string path = "/tmp/" + name + ".png";
+    stbi_write_png(path.c_str(), kWidth, kHeight, 4, flipped.data(), static_cast<int>(row));
+  }
+
+ private:
+  SceneRun run_;
+  std::unique_ptr<SceneRenderer> renderer_;
+  gl::Framebuffer target_;
+  Vec3 from_;
+  Quat rotation_;
+};
+
+}  // namespace glowplug::test
