@@ -122,6 +122,7 @@ void PaintSpray::TakeIt() {
   if (SpraySource) SpraySource->PlayOneShot(ShakingClip);
 }
 
+// From the can's own volume at any time and from the spray volume during a job alike.
 void PaintSpray::onTriggerEnter(Collider& other) {
   selectPart(other.object().tag());
 }

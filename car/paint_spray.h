@@ -1,10 +1,13 @@
 // A spray can that repaints the taxi part by part. While the can is held and sprays, a box
-// volume in front of its nozzle is on for one paint job; the car part whose trigger volume it
+// volume in front of its nozzle is on for one paint job; the car part whose trigger volume was
 // touched last (told apart by the volume's tag) gets the can's paint when the job ends. Each job
 // uses up paint, and an empty can no longer sprays.
 //
-// The component sits on the can's nozzle object, which carries the spray volume: trigger hooks
-// reach only the trigger's own object, and a child collider still moves with the can's body.
+// The component sits on the can's nozzle object, which carries the spray volume and a volume of
+// the can itself that is always on: trigger hooks reach only the trigger's own object, and a
+// child collider still moves with the can's body. Selection does not wait for a job: a part the
+// can touches between jobs stays selected and is painted when the next job ends, unless that
+// job touches another part.
 #pragma once
 
 #include <string>

@@ -18,7 +18,9 @@ void openMoveWindow(Component& mover, std::string_view stopOp, double seconds = 
 // Closes the window from the stop operation: disables `mover` and sets `isProtected` again.
 void closeMoveWindow(Component& mover, bool& isProtected);
 
-// One step of turning: `part` turns about its own axes by ±degreesPerSecond × dt.
+// One step of turning: `part` turns about its own axes at ±degreesPerSecond for dt seconds, about
+// the fixed own axis along the rate, so a backward step exactly undoes a forward one of the same
+// dt and a window's steps add up to one turn whatever their dts.
 void turnStep(SceneObject& part, Vec3 degreesPerSecond, bool forwards, float dt);
 // One step of sliding: `part` moves along its own axes by ±unitsPerSecond × dt.
 void moveStep(SceneObject& part, Vec3 unitsPerSecond, bool forwards, float dt);

@@ -147,6 +147,10 @@ BulletWorld::BulletWorld(Scene& scene) : scene_(scene) {
   dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                         solver_.get(), config_.get());
   dynamics_->setGravity(bt(scene.physicsSettings.gravity));
+  // Friction along both directions across each contact point. Bullet's default holds only the
+  // one along the sliding (or, at rest, an arbitrary one), which leaves a body at rest on the
+  // ground free across it: it would creep away by a fraction of a millimetre a second.
+  dynamics_->getSolverInfo().m_solverMode |= SOLVER_USE_2_FRICTION_DIRECTIONS;
   queryDispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   // The query world never runs its own collision detection, so it keeps no pairs.
   queryPairs_ = std::make_unique<btNullPairCache>();

@@ -76,8 +76,11 @@ struct WheelState {
   WheelCollider* wheel = nullptr;
   int order = 0;
   BodyState* body = nullptr;
-  float omega = 0;      // rad/s
-  float holdDrift = 0;  // m the held tyre has crept since it stuck
+  float omega = 0;  // rad/s
+  // Where a held tyre stuck to the road (world, at the height the slip is measured); kept along
+  // the tyre's heading only, so that a sideways slide does not pull it back along the road.
+  btVector3 holdAnchor{0, 0, 0};
+  bool stuck = false;  // the tyre is held and holdAnchor is set
   float prevCompression = 0;
   bool hadContact = false;
   RaycastHit hit;

@@ -234,7 +234,7 @@ void BulletWorld::updateWheel(WheelState& w, float dt) {
   if (!w.hadContact) {
     wheel.compression_ = 0;
     w.prevCompression = 0;
-    w.holdDrift = 0;
+    w.stuck = false;
     // In the air a held wheel stops; a free one slowly runs down on its bearings.
     w.omega = held ? 0 : w.omega * std::exp(-0.5f * dt);
   } else {
@@ -294,17 +294,25 @@ void BulletWorld::applyTyre(WheelState& w, float load, bool held, float brake, f
     // grip allow. A force model cannot stick, so the stuck tyre is a stiff spring-damper tied to
     // where it stopped (about 10 rad/s, critically damped): it holds a parked car on a slope with
     // no creep. Past the limit it slides and the tie point is dragged along.
+    // The tie is a point on the road and the drift is measured from where the body is, not summed
+    // from its velocity: a body turned or put in place by code (a traffic driver turns its car
+    // body every step) moves without velocity, and a summed drift would never see that move, so
+    // the car would creep away a few millimetres a second while its brakes held.
     const float limit = std::min(brake / radius, maxLong);
-    w.holdDrift += vLong * dt;
-    fLong = -share * (20.0f * vLong + 100.0f * w.holdDrift);
+    const btVector3 point = body.getCenterOfMassPosition() + level;
+    if (!w.stuck) w.holdAnchor = point;
+    w.stuck = true;
+    float drift = (point - w.holdAnchor).dot(forward);
+    fLong = -share * (20.0f * vLong + 100.0f * drift);
     if (std::abs(fLong) > limit) {
       // Sliding: the tie point is dragged along so that it pulls with exactly the limit.
       fLong = std::copysign(limit, fLong);
-      w.holdDrift = (-fLong / share - 20.0f * vLong) / 100.0f;
+      drift = (-fLong / share - 20.0f * vLong) / 100.0f;
     }
+    w.holdAnchor = point - forward * drift;
     w.omega = 0;
   } else {
-    w.holdDrift = 0;
+    w.stuck = false;
     fLong = wheel.motorTorque / radius;
     if (brake > 0) {
       // A brake weaker than the motor still drags; near standstill the drag is limited to what

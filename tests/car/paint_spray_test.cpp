@@ -86,6 +86,11 @@ class PaintSprayTest : public ::testing::Test {
     const Vec3 target = engine.scene()->find("Taxi/Paintwork/" + part)->position();
     hand->setPosition(hand->position() + (target - nozzle->position()));
   }
+  // Moves the hand so that the can itself, not its nozzle, sits at the middle of the part's volume.
+  void holdCanAt(const std::string& colour, const std::string& part) {
+    const Vec3 target = engine.scene()->find("Taxi/Paintwork/" + part)->position();
+    hand->setPosition(hand->position() + (target - can(colour)->position()));
+  }
   void aimAway() { hand->setPosition({0, 1.5, 12}); }
   std::vector<std::string> materials(const std::string& part) {
     std::vector<std::string> names;
@@ -161,6 +166,48 @@ TEST_F(PaintSprayTest, JobLogShakeSprayAndRefusals) {
   EXPECT_EQ(materials("HoodLid"), std::vector<std::string>{"TaxiPaint"});
   EXPECT_EQ(materials("DoorFR"), (std::vector<std::string>{"DoorTrim", "GreenSprayPaint"}));
   EXPECT_EQ(joinedSounds(), "SprayHiss@0");
+}
+
+// The can touching a part between jobs selects it as well; the part stays selected and is painted
+// when the next job ends, unless that job's spray touches another part, which then wins.
+TEST_F(PaintSprayTest, APartTouchedBetweenJobsIsPaintedWhenTheNextJobEnds) {
+  struct Case {
+    const char* colour;
+    const char* touched;    // part the can itself touches between jobs
+    const char* sprayedAt;  // part the job's spray touches; nullptr: nothing
+    const char* painted;    // the one part that gets the paint
+  };
+  // The cases paint different parts, so each finds them as the taxi came.
+  const Case cases[] = {{"Red", "TrunkLid", nullptr, "TrunkLid"},
+                        {"Green", "HoodLid", "DoorFR", "DoorFR"}};
+  const std::map<std::string, std::vector<std::string>> unpainted = {
+      {"TrunkLid", {"TaxiPaint"}},
+      {"HoodLid", {"TaxiPaint"}},
+      {"DoorFR", {"DoorTrim", "TaxiPaint"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.colour) + " can touching " + c.touched);
+    take(c.colour);
+    PaintSpray& s = spray(c.colour);
+    holdCanAt(c.colour, c.touched);
+    world.frames(3);
+    EXPECT_FALSE(s.isProtected);
+    EXPECT_TRUE(c.touched == std::string("TrunkLid") ? s.TL : s.HL);
+    aimAway();
+    world.frames(3);
+    EXPECT_TRUE(c.touched == std::string("TrunkLid") ? s.TL : s.HL);  // still selected
+    if (c.sprayedAt) aimAt(c.colour, c.sprayedAt);
+    s.PaintIt();
+    world.seconds(2.2);
+    aimAway();
+    world.frames(2);
+    EXPECT_FALSE(s.TL || s.HL || s.DFR);
+    for (const char* part : {c.touched, c.sprayedAt}) {
+      if (!part) continue;
+      std::vector<std::string> expected = unpainted.at(part);
+      if (part == std::string(c.painted)) expected.back() = c.colour + std::string("SprayPaint");
+      EXPECT_EQ(materials(part), expected) << part;
+    }
+  }
 }
 
 TEST_F(PaintSprayTest, CanServesFourJobsThenIsEmptyAndSilent) {

@@ -3,6 +3,7 @@
 // the door re-arms when its stop call runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,61 @@ TEST(TimedMover, ADoorTurnsExactlyOneSecondPerPress) {
   EXPECT_FALSE(w.door->isOpen);
   EXPECT_NEAR(w.leafYaw(), 30.0f, 1e-3);  // back to the first pose
   EXPECT_EQ(w.log(), "open@10 stop@70 close@101 stop@161");
+}
+
+// Rates about several axes: every open-close pair must bring the leaf back to where it started,
+// with nothing left over to add up across many pairs.
+TEST(TimedMover, AMultiAxisDoorComesBackAfterEveryOpenAndClose) {
+  const Vec3 rates[] = {{30, -90, 20}, {45, 45, 0}, {0, 90, 60}, {-20, 10, 80}, {120, 0, -75}};
+  for (const Vec3 rate : rates) {
+    SCOPED_TRACE(testing::Message() << "rate " << rate.x << " " << rate.y << " " << rate.z);
+    DoorWorld w;
+    w.door->swing = rate;
+    const Quat start = w.leaf->localRotation();
+    float worst = 0;
+    int frame = 10;
+    for (int pair = 0; pair < 20; ++pair) {
+      w.pressAt(frame, [&] { w.door->Operate(); });
+      w.runTo(frame + 60);
+      EXPECT_GT(Quat::angle(start, w.leaf->localRotation()), 10.0f);  // it did open
+      w.pressAt(frame + 61, [&] { w.door->Operate(); });
+      w.runTo(frame + 121);
+      worst = std::max(worst, Quat::angle(start, w.leaf->localRotation()));
+      frame += 122;
+    }
+    EXPECT_EQ(w.door->steps, 20 * 100);
+    EXPECT_LT(worst, 0.01f);
+  }
+}
+
+// A second's worth of steps is the same turn however the second is cut into steps: opening in
+// one cut and closing in another comes back to the start, and the open pose is the turn about
+// the rate's own axis by the rate's length.
+TEST(TimedMover, StepsOfAnyLengthAddUpToOneTurn) {
+  struct Cut {
+    const char* name;
+    std::vector<float> opening, closing;
+  };
+  const std::vector<float> fifty(50, 0.02f), forty(40, 0.025f);
+  std::vector<float> uneven;
+  for (int i = 0; i < 25; ++i) uneven.insert(uneven.end(), {0.01f, 0.03f});
+  const Cut cuts[] = {{"same steps", fifty, fifty},
+                      {"longer steps back", fifty, forty},
+                      {"uneven steps back", forty, uneven}};
+  const Vec3 rate{30, -90, 20};
+  for (const Cut& cut : cuts) {
+    SCOPED_TRACE(cut.name);
+    test::TestWorld world;
+    auto scene = world.newScene();
+    SceneObject& leaf = scene->createObject("Leaf");
+    leaf.setLocalEulerAngles({10, 30, 0});
+    const Quat start = leaf.localRotation();
+    for (float dt : cut.opening) turnStep(leaf, rate, true, dt);
+    EXPECT_LT(Quat::angle(start * Quat::angleAxis(rate.length(), rate), leaf.localRotation()),
+              0.01f);
+    for (float dt : cut.closing) turnStep(leaf, rate, false, dt);
+    EXPECT_LT(Quat::angle(start, leaf.localRotation()), 0.01f);
+  }
 }
 
 TEST(TimedMover, ADrawerSlidesAlongItsOwnAxis) {

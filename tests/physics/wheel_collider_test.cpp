@@ -29,6 +29,17 @@ class StepCounter : public Component {
   static void reflect(Reflector<StepCounter>&) {}
 };
 
+// Turns its object a little towards level every step, as a traffic driver turns its car body
+// towards the next point: a move made by code, with no velocity.
+class Leveller : public Component {
+  GLOWPLUG_COMPONENT(Leveller)
+ public:
+  void onPhysicsStep() override {
+    object().setRotation(Quat::slerp(object().rotation(), Quat::identity(), 0.06f));
+  }
+  static void reflect(Reflector<Leveller>&) {}
+};
+
 struct Car {
   Rigidbody* body = nullptr;
   WheelCollider* fl = nullptr;
@@ -50,6 +61,7 @@ class WheelColliderTest : public ::testing::Test {
     registerEngineTypes(reg);
     if (!reg.find("Rigidbody")) registerPhysicsTypes(reg);
     reg.add<StepCounter>();
+    reg.add<Leveller>();
     engine = std::make_unique<Engine>(reg, [](Engine&, const std::string&) { return nullptr; });
     engine->targetFrameRate = 100;
     building = std::make_unique<Scene>(*engine, "Road");
@@ -204,6 +216,47 @@ TEST_F(WheelColliderTest, APitchedCarWithNoDriveStaysPutOnLevelGround) {
   const Vec3 settled = c.body->object().position();
   runSeconds(20);
   EXPECT_LT(distance(settled, c.body->object().position()), 0.05f);
+}
+
+// Held by its brakes on level ground a car stands still, whether it was parked so, braked to a
+// stop from a drive or has its body turned by code every step, and so does a box dropped on the
+// road: under 1 mm over a minute.
+TEST_F(WheelColliderTest, ABrakedCarAndADroppedBoxStandStillForAMinute) {
+  flatGround();
+  Car parked = car({0, 0.6f, 0});
+  parked.brakeAll(6000);
+  Car driven = car({10, 0.6f, -20});
+  Car levelled = car({-10, 0.6f, 20});
+  levelled.body->setCenterOfMass({0, 0.35f, 0.1f});  // it sits pitched on its springs
+  add<Leveller>(levelled.body->object());
+  levelled.brakeAll(6000);
+  SceneObject& crate = scene->createObject("Crate");
+  crate.setLocalPosition({-6, 1.5f, 0});
+  crate.setLocalRotation(Quat::euler(10, 30, 20));  // it lands on a corner and tips flat
+  add<Rigidbody>(crate).mass = 10;
+  add<BoxCollider>(crate).size = {1, 1, 1};
+  start();
+  runSeconds(1);
+  driven.motor(500);
+  runSeconds(2);
+  driven.motor(0);
+  driven.brakeAll(6000);
+  runSeconds(3);
+  struct Still {
+    const char* name;
+    const SceneObject& object;
+    Vec3 at;
+  };
+  const Still still[] = {
+      {"parked car", parked.body->object(), parked.body->object().position()},
+      {"braked car", driven.body->object(), driven.body->object().position()},
+      {"car turned level by code", levelled.body->object(), levelled.body->object().position()},
+      {"dropped box", crate, crate.position()}};
+  runSeconds(60);
+  for (const Still& s : still) {
+    EXPECT_LT(distance(s.at, s.object.position()), 0.001f) << s.name;
+  }
+  EXPECT_LT(driven.speedKmh(), 0.01f);
 }
 
 TEST_F(WheelColliderTest, RollsFreelyInNeutral) {

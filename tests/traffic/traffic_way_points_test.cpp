@@ -357,6 +357,36 @@ TEST(TrafficWayPoints, AWalkerWhoComesBackIsCountedFromNothingAgain) {
   EXPECT_EQ(w.joined(), "blocked=on@5.08 blocked=off@9.02 blocked=on@9.12 horn=on@15.14");
 }
 
+// A bicycle that has stopped just inside the far end of the car's volume: the car brakes for it
+// and then must stand still. Were it to creep back a few millimetres a second, the bicycle would
+// drop out of the volume within seconds, the car would drive up to it again, and the horn,
+// counted afresh from every entry, would never sound.
+TEST(TrafficWayPoints, ABicycleStoppedAtTheFarEndOfTheVolumeGetsTheHornAfterSixSeconds) {
+  // The volume ends 10.2 m ahead of the car's centre; the bicycle is 1.8 m long.
+  const std::string atTheEdge =
+      R"({"name": "Bicycle", "tag": "Bicycle", "position": [0, 1, 11.08],
+          "components": [{"type": "Rigidbody", "isKinematic": true},
+                         {"type": "BoxCollider", "size": [0.5, 1.2, 1.8]}]})";
+  WayPointsWorld w;
+  straightRoad(w, {atTheEdge});
+  w.start();
+  EXPECT_TRUE(w.flag("isHorn"));  // in the way from the first step
+  auto blocked = w.watch("blocked", [&] { return onOff(w.flag("isHorn")); });
+  auto horn = w.watch("horn", [&] { return onOff(w.driver->horn->enabled()); });
+  auto each = [&] {
+    blocked();
+    horn();
+  };
+  w.runUntil(2, each);
+  const Vec3 stopped = w.car->position();
+  w.runUntil(30, each);
+  EXPECT_LT(distance(stopped, w.car->position()), 0.001f);
+  w.note("gone");
+  w.find("Bicycle")->setPosition({40, 1, 0});
+  w.runUntil(30.1, each);
+  EXPECT_EQ(w.joined(), "horn=on@6.00 gone@30.00 blocked=off@30.02 horn=off@30.02");
+}
+
 // ---- Brake taps -----------------------------------------------------------------------------
 
 struct TapCase {
