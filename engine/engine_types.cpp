@@ -16,6 +16,7 @@ void registerEngineTypes(Registry& registry) {
   registry.add<ParticleEffect>();
   registry.add<Terrain>();
   registry.add<VideoPlayer>();
+  registry.add<FaceText>();
 
   registry.add<Image>();
   registry.add<TextLabel>();

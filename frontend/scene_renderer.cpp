@@ -16,6 +16,7 @@
 #include "frontend/scene_particles.h"
 #include "frontend/scene_shaders.h"
 #include "frontend/scene_shadows.h"
+#include "frontend/scene_text.h"
 #include "frontend/scene_world.h"
 
 namespace glowplug {
@@ -71,6 +72,8 @@ struct SceneRenderer::Impl {
   gl::Program world{"scene", shaders::kWorldVertex, shaders::kWorldFragment};
   gl::Program screen{"screen", shaders::kWorldVertex,
                      std::string(shaders::kPictureDefine) + shaders::kWorldFragment};
+  gl::Program glyphs{"glyphs", shaders::kGlyphVertex,
+                     std::string(shaders::kGlyphDefine) + shaders::kWorldFragment};
   gl::Program shadow{"shadow", shaders::kShadowVertex, shaders::kShadowFragment};
   gl::Program sky{"sky", shaders::kSkyVertex, shaders::kSkyFragment};
   gl::Program particles{"particles", shaders::kParticleVertex, shaders::kParticleFragment};
@@ -81,6 +84,7 @@ struct SceneRenderer::Impl {
   WorldPoses poses;
   TreeScatter trees;
   ParticleSystems particleSystems;
+  FaceTexts texts;
   std::vector<Drawn> drawn;
   Batches batches;
   std::vector<Billboard> billboards;
@@ -283,6 +287,21 @@ void SceneRenderer::Impl::draw(Scene& scene, Engine& engine, int width, int heig
     drawRuns(batches.screens);
   }
   drawSky(lighting, eye);
+
+  // Letters over the faces they are painted on: blended, and pulled towards the camera in depth.
+  if (texts.gather(scene, poses, Frustum(eye.viewProjection), eye.position) > 0) {
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -4.0f);
+    useWorldProgram(glyphs, lighting, eye);
+    texts.draw(glyphs);
+    ++stats.drawCalls;
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthMask(GL_TRUE);
+  }
 
   glEnable(GL_CULL_FACE);
   glDepthFunc(GL_LESS);

@@ -36,6 +36,31 @@ void main() {
 
 const char* const kPictureDefine = "#define PICTURE 1\n";
 
+// A letter's corner: already in the world, with the face's normal and its place in the atlas.
+const char* const kGlyphVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 6) in vec4 aColor;
+layout(location = 7) in vec4 aParams;
+layout(location = 8) in vec2 aUv;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec4 vParams;
+out vec2 vUv;
+void main() {
+  vWorld = aPosition;
+  vNormal = aNormal;
+  vColor = aColor;
+  vParams = aParams;
+  vUv = aUv;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kGlyphDefine = "#define GLYPHS 1\n";
+
 const char* const kWorldFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -62,6 +87,9 @@ uniform mat4 uShadowMatrix;
 uniform float uShadowOffset;  // metres along the normal
 uniform float uShadowBias;    // depth
 out vec4 fragColor;
+#ifdef GLYPHS
+uniform sampler2D uGlyphs;
+#endif
 
 #ifdef PICTURE
 float hash21(vec2 p) {
@@ -139,6 +167,11 @@ void main() {
   float dist = length(toCamera);
   vec3 v = toCamera / max(dist, 1e-4);
   vec3 color;
+  float alpha = vColor.a;
+#ifdef GLYPHS
+  alpha *= texture(uGlyphs, vUv).r;
+  if (alpha < 0.01) discard;
+#endif
 #ifdef PICTURE
   color = picture(clamp(vUv, 0.0, 1.0), vParams.y, vParams.z, vParams.w);
 #else
@@ -158,7 +191,7 @@ void main() {
   }
 #endif
   color = mix(uFogColor, color, exp(-uFogDensity * dist));
-  fragColor = vec4(softClip(color), vColor.a);
+  fragColor = vec4(softClip(color), alpha);
 }
 )";
 

@@ -10,6 +10,10 @@ namespace glowplug::render::shaders {
 extern const char* const kWorldVertex;
 extern const char* const kWorldFragment;
 extern const char* const kPictureDefine;
+// Letters painted on faces: kGlyphVertex with kGlyphDefine in front of kWorldFragment, so they
+// are lit like the shapes; the glyph atlas's coverage is their alpha.
+extern const char* const kGlyphVertex;
+extern const char* const kGlyphDefine;
 // Depth only, from the sun.
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;

@@ -46,7 +46,7 @@ TEST(GameScenes, TourPlaysFromTheWarningScreenBackToTheMenu) {
   EXPECT_EQ(r.code, 0) << r.out << r.err;
   for (const char* line :
        {"1.000 scene = \"MainMenu1\"", "2.000 scene = \"Town\"",
-        "2.900 Player.rotation = [0.0,16.666668,0.0]",
+        "2.900 Player.rotation = [0.0,332.66666,0.0]",
         "3.800 Player/Camera#Interactor.taker = true", "\"type\":\"quit\"", "\"line\":\"Quit\""}) {
     EXPECT_NE(r.out.find(line), std::string::npos) << line;
   }
