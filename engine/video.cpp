@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/audio_source.h"
 #include "engine/engine.h"
 #include "engine/scene_object.h"
 
@@ -11,6 +12,8 @@ void VideoPlayer::reflect(Reflector<VideoPlayer>& r) {
   r.field("clip", &VideoPlayer::clip)
       .field("playOnAwake", &VideoPlayer::playOnAwake)
       .field("isLooping", &VideoPlayer::isLooping)
+      .field("sound", &VideoPlayer::sound)
+      .field("audioOutput", &VideoPlayer::audioOutput)
       .hidden("playing", &VideoPlayer::playing_)
       .hidden("startTime", &VideoPlayer::startTime_)
       .hidden("restartCount", &VideoPlayer::restartCount_)
@@ -29,12 +32,30 @@ void VideoPlayer::Play() {
   startTime_ = now();
   restartCount_ += 1;
   emitVideo("video_started");
+  startSound();
 }
 
 void VideoPlayer::Stop() {
   const bool was = isPlaying();
   playing_ = false;
   if (was) emitVideo("video_stopped");
+  stopSound();
+}
+
+// The speaker takes the track from its beginning, looping as the picture does.
+void VideoPlayer::startSound() {
+  if (!sound || !audioOutput) return;
+  audioOutput->clip = sound;
+  audioOutput->loop = isLooping;
+  audioOutput->Play();
+}
+
+// Several players may share a speaker (a set's channels): one that stops silences the speaker
+// only while it still carries this player's track, so the picture shown next keeps its sound
+// whichever order the set switches them in.
+void VideoPlayer::stopSound() {
+  if (!sound || !audioOutput || audioOutput->clip != sound) return;
+  audioOutput->Stop();
 }
 
 bool VideoPlayer::isPlaying() const {

@@ -1,6 +1,7 @@
 // Video playback: the clip asset and the player that shows it on a screen. A television starts
 // a new picture by reactivating the screen that holds the player, so the player starts from the
-// beginning whenever it becomes active.
+// beginning whenever it becomes active. A picture's sound plays through an audio source of the
+// set (its speaker), so that the set's own volume control governs it.
 #pragma once
 
 #include <string>
@@ -11,6 +12,9 @@
 #include "engine/registry.h"
 
 namespace glowplug {
+
+class AudioClip;
+class AudioSource;
 
 class VideoClip : public Asset {
  public:
@@ -32,9 +36,11 @@ class VideoPlayer : public Component {
   GLOWPLUG_COMPONENT(VideoPlayer)
 
  public:
-  VideoClip* clip = nullptr;  // what plays
-  bool playOnAwake = true;    // starts from the beginning whenever the player becomes active
-  bool isLooping = true;      // starts over at the end of the clip until stopped
+  VideoClip* clip = nullptr;   // what plays
+  bool playOnAwake = true;     // starts from the beginning whenever the player becomes active
+  bool isLooping = true;       // starts over at the end of the clip until stopped
+  AudioClip* sound = nullptr;  // the picture's sound track; none: a silent picture
+  AudioSource* audioOutput = nullptr;  // the speaker the sound track plays through
 
   static void reflect(Reflector<VideoPlayer>& r);
 
@@ -51,6 +57,8 @@ class VideoPlayer : public Component {
  private:
   double now() const;
   void emitVideo(const char* type) const;
+  void startSound();
+  void stopSound();
 
   bool playing_ = false;
   double startTime_ = 0;  // game seconds at which the clip started

@@ -151,7 +151,9 @@ TEST(FlatTelevision, SwitchedOnItShowsItsChannelAndDraws300Watts) {
   EXPECT_EQ(channels(flat), "1000");
   EXPECT_FLOAT_EQ(flat.meter->TargetKiloWatts, kFridge + kTv);
   EXPECT_LT((buttonPosition(flat) - (out + inwards * 0.006f)).length(), 1e-5f);
-  EXPECT_EQ(flat.takeSounds(), "FlatTvOn@Flat/LivingRoom/Television");
+  EXPECT_EQ(flat.takeSounds(),
+            "FlatTvOn@Flat/LivingRoom/Television"
+            " play:FlatChannel1Sound@Flat/LivingRoom/Television/Speaker");
 
   interact(flat, "LivingRoom/Television/PowerButton");
   EXPECT_FALSE(flat.sonya->isOn);
@@ -239,7 +241,15 @@ TEST(FlatTelevision, ChannelAndVolumeButtons) {
     flat.takeSounds();
 
     turn(flat, press.knob, press.up);
-    EXPECT_EQ(flat.takeSounds(), "FlatTvOn@Flat/LivingRoom/Television");
+    // A new channel brings its own sound to the set's speaker.
+    const bool newChannel = press.setOn && press.powered && press.chAfter != press.ch;
+    const char* const sounds[] = {"FlatChannel1Sound", "FlatChannel2Sound", "FlatChannel3Sound",
+                                  "FlatInterferenceHiss"};
+    EXPECT_EQ(flat.takeSounds(),
+              std::string("FlatTvOn@Flat/LivingRoom/Television") +
+                  (newChannel ? std::string(" play:") + sounds[press.chAfter - 1] +
+                                    "@Flat/LivingRoom/Television/Speaker"
+                              : ""));
     EXPECT_EQ(flat.sonya->ch, press.chAfter);
     EXPECT_FLOAT_EQ(flat.sonya->vol, press.volAfter);
     const bool moved = press.setOn && press.powered;

@@ -185,8 +185,12 @@ TEST(FlatMeter, ABreakerDarkensItsLampsAndRestoresThem) {
     EXPECT_LT(Quat::angle(before, handle.localRotation()), 0.01f);
     for (const Lamp& lamp : kLamps) EXPECT_TRUE(flat.lightOn(lamp.light)) << lamp.number;
     const bool phaseOne = breaker.operation == &FlatElectricalMeter::Phase1;
-    EXPECT_EQ(flat.takeSounds(), std::string("FlatSwitchOn@Flat/Hall/MeterBox/BreakerClick") +
-                                     (phaseOne ? " play:FlatFridgeHum@Flat/Kitchen/Fridge" : ""));
+    // Phase one brings back the fridge's hum and the set's picture with its sound.
+    EXPECT_EQ(flat.takeSounds(),
+              std::string("FlatSwitchOn@Flat/Hall/MeterBox/BreakerClick") +
+                  (phaseOne ? " play:FlatFridgeHum@Flat/Kitchen/Fridge"
+                              " play:FlatChannel1Sound@Flat/LivingRoom/Television/Speaker"
+                            : ""));
   }
 }
 
