@@ -58,6 +58,7 @@ void Bicycle::reflect(Reflector<Bicycle>& r) {
       .hidden("GasValue", &Bicycle::GasValue)
       .hidden("BrakeValue", &Bicycle::BrakeValue)
       .hidden("speed", &Bicycle::speed)
+      .hidden("standingPlace", &Bicycle::standingPlace)
       .field("Power", &Bicycle::Power)
       .field("BrakeTorque", &Bicycle::BrakeTorque)
       .field("AngelOfSteering", &Bicycle::AngelOfSteering)
@@ -87,7 +88,8 @@ void Bicycle::reflect(Reflector<Bicycle>& r) {
       .field("On", &Bicycle::On)
       .field("Off", &Bicycle::Off)
       .field("Flight", &Bicycle::Flight)
-      .field("Rlight", &Bicycle::Rlight);
+      .field("Rlight", &Bicycle::Rlight)
+      .field("Seat", &Bicycle::Seat);
   r.op("SeatIt", &Bicycle::SeatIt)
       .op("TunrOnGenerator", &Bicycle::TunrOnGenerator)
       .op("Belling", &Bicycle::Belling)
@@ -174,6 +176,10 @@ void Bicycle::SeatIt() {
 void Bicycle::sitOn() {
   switchPanels(true);
   Player->setParent(&object(), true);
+  if (Seat) {
+    standingPlace = Player->localPosition();
+    Player->setLocalPosition(object().inverseTransformPoint(Seat->position()));
+  }
   Player->setLayer(kRidingLayer);
   if (playerMovement) playerMovement->setEnabled(false);
   if (PlayerCollider) PlayerCollider->isTrigger = true;
@@ -200,6 +206,7 @@ void Bicycle::SitOut() {
   setEnabled(false);
   if (PlayerCollider) PlayerCollider->isTrigger = false;
   if (Player) {
+    if (Seat && Player->parent() == &object()) Player->setLocalPosition(standingPlace);
     Player->setParent(nullptr, true);
     Player->setLocalEulerAngles({0, Player->localEulerAngles().y, 0});
   }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/component.h"
+#include "engine/math.h"
 #include "engine/registry.h"
 
 namespace glowplug {
@@ -38,6 +39,9 @@ class Bicycle : public Component {
   float GasValue = 0;         // pedal slider value, 0 to 1
   float BrakeValue = 0;       // brake slider value, 0 to 1
   float speed = 0;            // km/h, measured every riding step
+  // Where the player stood, relative to the bicycle, when it sat on: getting off puts it back
+  // there, beside the frame, rather than inside it on the saddle. Metres.
+  Vec3 standingPlace;
 
  public:
   // Layers of the player while riding and while walking; scene data must keep the riding
@@ -76,6 +80,9 @@ class Bicycle : public Component {
   AudioClip* Off = nullptr;                  // lever click switching off
   Material* Flight = nullptr;                // glow of the front lamp
   Material* Rlight = nullptr;                // glow of the rear lamp
+  // Where the rider's body goes while riding (the player object's origin, above the saddle,
+  // so the camera is at a seated rider's eye height); empty leaves the player where it stood.
+  SceneObject* Seat = nullptr;
 
   void onCreate() override;
   void onPhysicsStep() override;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
 
 #include "engine/audio_source.h"
@@ -50,10 +51,10 @@ TEST(BicycleRiding, SittingOnCarriesThePlayerUprightWithItsHeadingAndSwapsThePan
   Meadow m(30);
   const float heading = m.player->rotation().eulerAngles().y;
   ASSERT_TRUE(m.walkUntil(1, true));
-  const Vec3 standingAt = m.player->position();
   m.object("Bicycle/Controls/Mount")->component<Button>()->Click();
   EXPECT_EQ(m.state(), kRiding);
-  EXPECT_NEAR((m.player->position() - standingAt).length(), 0, 1e-4f);
+  EXPECT_NEAR((m.player->position() - m.object("Bicycle/Model/Saddle/Seat")->position()).length(),
+              0, 1e-4f);
   EXPECT_NEAR(yawDifference(m.player->rotation().eulerAngles().y, heading), 0, 0.05f);
   EXPECT_LT(Quat::angle(m.player->rotation(), Quat::euler(0, heading, 0)), 0.5f);
 
@@ -66,6 +67,56 @@ TEST(BicycleRiding, SittingOnCarriesThePlayerUprightWithItsHeadingAndSwapsThePan
   EXPECT_NEAR((m.player->localPosition() - seatedAt).length(), 0, 1e-4f);
   EXPECT_LT((m.object("Bicycle")->position() - bikeAt).length(), 0.01f);
   EXPECT_EQ(m.state(), kRiding);
+}
+
+// Where the player's eyes are while riding, measured from the saddle: sideways and along the
+// bicycle (m), and up from the saddle's top (m).
+struct Eyes {
+  float across, along, up;
+};
+// The player's camera, wherever the player hangs in the scene.
+const SceneObject& cameraOf(const Meadow& m) {
+  for (const SceneObject* child : m.player->children()) {
+    if (child->name() == "Camera") return *child;
+  }
+  throw std::runtime_error("the player has no camera");
+}
+
+Eyes eyesOverTheSaddle(const Meadow& m) {
+  const SceneObject& saddle = *m.object("Bicycle/Model/Saddle");
+  const Vec3 eyes = saddle.inverseTransformPoint(cameraOf(m).position());
+  return {eyes.x, eyes.z, eyes.y - saddle.shape.size.y * 0.5f};
+}
+
+// The rider sits on the saddle, not beside the frame at a standing eye height: the camera is
+// straight above the saddle at a seated rider's eyes, there while riding along, and getting off
+// puts the player back on its feet where it got on.
+TEST(BicycleRiding, TheRiderSitsOnTheSaddleWithTheEyesAboveIt) {
+  Meadow m(30);
+  ASSERT_TRUE(m.walkUntil(1, true));
+  const Vec3 stoodAt = m.object("Bicycle")->inverseTransformPoint(m.player->position());
+  const float standingEyes = cameraOf(m).position().y;
+  ASSERT_TRUE(m.mount());
+  for (const char* when : {"seated", "riding"}) {
+    const Eyes eyes = eyesOverTheSaddle(m);
+    EXPECT_LT(std::abs(eyes.across), 0.05f) << when;
+    EXPECT_LT(std::abs(eyes.along), 0.05f) << when;
+    EXPECT_GT(eyes.up, 0.6f) << when;
+    EXPECT_LT(eyes.up, 0.9f) << when;
+    m.slider("Pedal").setValue(1);
+    m.seconds(2);
+  }
+  EXPECT_GT(m.kmh(), 5);
+  EXPECT_GT(cameraOf(m).position().y, standingEyes - 0.1f);  // high on the bicycle
+  m.slider("Pedal").setValue(0);
+  m.slider("Brake").setValue(1);
+  m.seconds(3);
+  m.bicycle->SeatIt();
+  m.seconds(0.2);
+  ASSERT_EQ(m.player->parent(), nullptr);
+  const Vec3 offAt = m.object("Bicycle")->inverseTransformPoint(m.player->position());
+  EXPECT_LT(std::hypot(offAt.x - stoodAt.x, offAt.z - stoodAt.z), 0.1f);
+  EXPECT_GT(std::abs(offAt.x), 0.4f);  // beside the frame, not inside it
 }
 
 // Full pedal from rest: the rear wheel pulls the bicycle up to 25 km/h, where pedalling starts

@@ -35,11 +35,19 @@ TEST(CountrysideSky, RunsTheCountrysidesDay) {
   for (const std::string& line : engine.logLines()) {
     EXPECT_EQ(line.find("DayNightCycle"), std::string::npos) << line;
   }
-  // The evening of the first step: the clock's lamps are lit; the porch lamp is not the clock's,
-  // it stays on its own switch (off until the player turns it on).
-  EXPECT_NEAR(clock->realTime, 19.2f, 0.01f);
-  EXPECT_TRUE(scene.find("Sky/Lamps/YardLantern/Lamp")->activeSelf());
+  // The location starts on a morning: at the first step the clock's lamps are dark, the
+  // sparrows sing and the daylight stays full; the porch lamp is not the clock's, it stays on
+  // its own switch (off until the player turns it on).
+  EXPECT_NEAR(clock->realTime, 8.5f, 0.01f);
+  EXPECT_FALSE(scene.find("Sky/Lamps/YardLantern/Lamp")->activeSelf());
+  EXPECT_TRUE(scene.find("Sky/Birds/Sparrow1")->activeSelf());
   EXPECT_FALSE(scene.find("PorchLamp/Bulb")->activeSelf());
+  EXPECT_EQ(scene.renderSettings.ambientIntensity, 1.0f);
+  // The evening comes round as the scene's clock runs: at 19:12 the lamps are lit and the
+  // light is falling.
+  clock->TimeCycle = 0.8f;
+  engine.frame();
+  EXPECT_TRUE(scene.find("Sky/Lamps/YardLantern/Lamp")->activeSelf());
   EXPECT_LT(scene.renderSettings.ambientIntensity, 1.0f);
 }
 
