@@ -129,6 +129,30 @@ TEST(GameScenes, ErrandsInTheFlatAndTheShop) {
   }
 }
 
+// Looking after the taxi with the player's controls: in by the driver's door, a window down and
+// up, the dome light and the heater on, the bonnet released; out, the bonnet up and the oil
+// filler's cap off; a can of oil bought, poured in, the cap back on and the bonnet shut. The
+// script's own expects stop it with a non-zero code at the first thing that does not happen.
+TEST(GameScenes, TaxiCareFromTheDriversDoorToTheOilFiller) {
+  const RunResult r = run({"run", "Town", "--hour", "12", "--script", script("taxi_care.script")});
+  EXPECT_EQ(r.code, 0) << r.out << r.err;
+  for (const char* line : {
+         " the driver's door is open; the dome light is true
+         ", " seated with the door shut ",
+         " the window is up at 1.0
+         ", " the dome light on and
+         the heater's fan at speed 1 ",
+                                     " the bonnet is released
+                                     ", " the oil filler is open after 10 turns ",
+                                                                                " paid: balance 12
+                                                                                ", " oil
+         before : 4.0 ",
+                      " the cap is on and the bonnet shut and latched; oil 5.0"
+       }) {
+    EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+  }
+}
+
 // A ride as the shift's log tells it: "T ride N: drop-off at H h | "MESSAGE" | balance B".
 struct LoggedRide {
   float dropOffHour = 0;
