@@ -62,6 +62,11 @@ void DieselCan::onTriggerExit(Collider& other) {
   if (other.object().name() == NameOfMarcedesTank) leaveTank();
 }
 
+// The spout put away (the cap closed, or the can switched off) ends pouring where it is.
+void DieselCan::onDisable() {
+  leaveTank();
+}
+
 void DieselCan::onFrame() {
   leaveIfTankGone();
   pour();

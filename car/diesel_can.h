@@ -1,9 +1,12 @@
 // A fuel can with a screw cap. Held inside the trigger volume of the car's tank filler (told apart
 // by the volume's object name), it pours diesel into the powertrain's tank: every rendered frame
 // a fixed fraction of what is left, until the tank reaches MarcedesCapacity or the can holds 0.01
-// or less. The cap (Open) is worked through the scene wiring; pouring does not look at it, so
-// whether a closed can reaches the filler at all is left to the can's colliders. The can's
-// object needs a trigger collider of its own: the filler's hooks reach only the trigger's object.
+// or less. The cap (Open) is worked through the scene wiring.
+//
+// The component sits on the can's spout, which carries the can's pouring volume: the spout is
+// out only while the cap is open, so a closed can never reaches the tank, and closing the cap in
+// the filler takes the spout, and the can with it, out of the tank (trigger hooks reach only the
+// trigger's own object, and a switched-off volume sends no leaving hook).
 #pragma once
 
 #include <string>
@@ -44,6 +47,7 @@ class DieselCan : public Component {
 
   void onStart() override;
   void onFrame() override;
+  void onDisable() override;
   void onTriggerEnter(Collider& other) override;
   void onTriggerExit(Collider& other) override;
 

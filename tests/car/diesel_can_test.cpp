@@ -27,7 +27,7 @@ TEST_F(FluidCansTest, OpeningTurnsTheCapAndShowsTheSpoutAndClosingTurnsItBack) {
   SceneObject* held = can("DieselCan1");
   held->setActive(true);
   frames(1);
-  auto* diesel = held->component<DieselCan>();
+  auto* diesel = dieselOf(held);
   SceneObject* cap = find("Shop/Goods/DieselCan1/Cap");
   const Quat closed = cap->localRotation();
   mark = engine.time().frameCount;
@@ -44,10 +44,9 @@ TEST_F(FluidCansTest, OpeningTurnsTheCapAndShowsTheSpoutAndClosingTurnsItBack) {
             "DieselCan1:spout@0 DieselCan1:CanCap@0 DieselCan1:nospout@2 DieselCan1:CanCap@2");
 }
 
-// Pouring does not look at the cap: this can was never opened.
 TEST_F(FluidCansTest, ADieselCanGivesAboutTwoFifthsInTheFirstSecondAndStopsWhenTakenAway) {
   load();
-  auto* diesel = take("DieselCan0")->component<DieselCan>();
+  auto* diesel = takeOpened("DieselCan0");
   setLevel("FuelTankCapacity", 20);
   holdAt(kTankFiller);
   frames(50);
@@ -65,6 +64,30 @@ TEST_F(FluidCansTest, ADieselCanGivesAboutTwoFifthsInTheFirstSecondAndStopsWhenT
   EXPECT_FALSE(diesel->isInZone);
 }
 
+// The spout carries the can's pouring volume: a closed can held in the tank filler pours nothing,
+// opened there it pours, and closed again there it stops.
+TEST_F(FluidCansTest, AClosedDieselCanNeverReachesTheTank) {
+  load();
+  SceneObject* held = take("DieselCan0");
+  DieselCan* diesel = dieselOf(held);
+  setLevel("FuelTankCapacity", 20);
+  holdAt(kTankFiller);
+  frames(10);
+  EXPECT_FALSE(diesel->isInZone);
+  EXPECT_FLOAT_EQ(level("FuelTankCapacity"), 20);
+
+  diesel->Open();
+  frames(10);
+  EXPECT_TRUE(diesel->isInZone);
+  diesel->Open();
+  frames(10);
+  EXPECT_FALSE(diesel->isInZone);
+  EXPECT_EQ(joinedLog(),
+            "DieselCan0:spout@10 DieselCan0:CanCap@10 DieselCan0:pour@11 DieselCan0:nospout@20 "
+            "DieselCan0:stop@20 DieselCan0:CanCap@20");
+  EXPECT_GT(level("FuelTankCapacity"), 20);
+}
+
 struct TankCase {
   const char* name;
   float tank;
@@ -77,7 +100,7 @@ class DieselAtTheLimits : public FluidCansTest, public ::testing::WithParamInter
 TEST_P(DieselAtTheLimits, PoursOnlyBelowTheTankLimitAndAboveAHundredthInTheCan) {
   const TankCase& c = GetParam();
   load();
-  auto* diesel = take("DieselCan2")->component<DieselCan>();
+  auto* diesel = takeOpened("DieselCan2");
   diesel->Capacity = c.content;
   setLevel("FuelTankCapacity", c.tank);
   holdAt(kTankFiller);
@@ -99,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Shutting the fuel flap switches the tank filler off under the can, with no leaving hook.
 TEST_F(FluidCansTest, ATankFillerSwitchedOffUnderThePouringCanStopsIt) {
   load();
-  auto* diesel = take("DieselCan0")->component<DieselCan>();
+  auto* diesel = takeOpened("DieselCan0");
   setLevel("FuelTankCapacity", 20);
   holdAt(kTankFiller);
   frames(10);
@@ -112,24 +135,24 @@ TEST_F(FluidCansTest, ATankFillerSwitchedOffUnderThePouringCanStopsIt) {
 }
 
 TEST_F(FluidCansTest, ANegativeRefillingSpeedIsReportedAndDrawsNoFuelFromTheTank) {
-  load(R"("Goods/DieselCan0#DieselCan.RefillingSpeed": -1)");
-  auto* diesel = take("DieselCan0")->component<DieselCan>();
+  load(R"("Goods/DieselCan0/Spout#DieselCan.RefillingSpeed": -1)");
+  auto* diesel = takeOpened("DieselCan0");
   setLevel("FuelTankCapacity", 20);
   holdAt(kTankFiller);
   frames(10);
 
-  EXPECT_TRUE(logged("Shop/Goods/DieselCan0#DieselCan: RefillingSpeed is -1"));
+  EXPECT_TRUE(logged("Hand/DieselCan0/Spout#DieselCan: RefillingSpeed is -1"));
   EXPECT_FLOAT_EQ(level("FuelTankCapacity"), 20);
   EXPECT_FLOAT_EQ(diesel->Capacity, 10);
 }
 
 TEST_F(FluidCansTest, ADieselCanWithoutItsCarIsReportedAndPoursNothing) {
   load("", false);
-  auto* diesel = take("DieselCan1")->component<DieselCan>();
+  auto* diesel = takeOpened("DieselCan1");
   holdAt(kTankFiller);
   frames(10);
 
-  EXPECT_TRUE(logged("Shop/Goods/DieselCan1#DieselCan: marcedesPowertrain is not set"));
+  EXPECT_TRUE(logged("Hand/DieselCan1/Spout#DieselCan: marcedesPowertrain is not set"));
   EXPECT_EQ(joinedLog(), "");
   EXPECT_FLOAT_EQ(diesel->Capacity, 10);
 }

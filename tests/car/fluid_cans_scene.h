@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "car/diesel_can.h"
 #include "car/fuel_hatch.h"
 #include "car/marcedes_powertrain.h"
 #include "car/screw_cap.h"
@@ -44,8 +45,9 @@ class FluidCansTest : public ::testing::Test {
     for (const std::string& can : cans()) {
       set += ", \"Goods/" + can + "#PickUp.hand\": \"Hand\"";
       if (!wireTaxi) continue;
-      const char* type = can.rfind("DieselCan", 0) == 0 ? "DieselCan" : "CarFluidCans";
-      set += ", \"Goods/" + can + "#" + type + ".marcedesPowertrain\": \"Taxi\"";
+      const bool diesel = can.rfind("DieselCan", 0) == 0;
+      set += ", \"Goods/" + can + (diesel ? "/Spout#DieselCan" : "#CarFluidCans") +
+             ".marcedesPowertrain\": \"Taxi\"";
     }
     if (!extraSet.empty()) set += ", " + extraSet;
     const std::string text = R"({"layers": {"Default": 0, "Interactable": 6, "Car": 9},
@@ -92,6 +94,24 @@ class FluidCansTest : public ::testing::Test {
     c->component<PickUp>()->Take();
     EXPECT_EQ(c->parent(), hand) << name;
     return c;
+  }
+
+  // A diesel can's DieselCan, on its spout.
+  DieselCan* dieselOf(SceneObject* can) const {
+    for (SceneObject* part : can->children()) {
+      if (part->name() == "Spout") return part->component<DieselCan>();
+    }
+    ADD_FAILURE() << can->name() << " has no spout";
+    return nullptr;
+  }
+  // Takes a diesel can and opens its cap, so that its spout is out; the opening is left out of
+  // the record.
+  DieselCan* takeOpened(const std::string& name) {
+    DieselCan* diesel = dieselOf(take(name));
+    diesel->Open();
+    frames(1);
+    log.clear();
+    return diesel;
   }
 
   // Puts the hand, and the can in it, at the middle of the taxi's filler volume `filler` (a

@@ -108,8 +108,7 @@ TEST_F(FluidCansTest, ACanPoursOnlyOnceItsFillersCapIsOff) {
 
 TEST_F(FluidCansTest, TheFuelFlapShutKeepsTheDieselCanOutOfTheTank) {
   load("", true, false);
-  SceneObject* held = take("DieselCan0");
-  held->component<DieselCan>()->Open();
+  takeOpened("DieselCan0");
   const float before = level("FuelTankCapacity");
   holdAt("FuelFlap/FuelTankFiller");
   frames(20);

@@ -136,19 +136,12 @@ TEST(GameScenes, ErrandsInTheFlatAndTheShop) {
 TEST(GameScenes, TaxiCareFromTheDriversDoorToTheOilFiller) {
   const RunResult r = run({"run", "Town", "--hour", "12", "--script", script("taxi_care.script")});
   EXPECT_EQ(r.code, 0) << r.out << r.err;
-  for (const char* line : {
-         " the driver's door is open; the dome light is true
-         ", " seated with the door shut ",
-         " the window is up at 1.0
-         ", " the dome light on and
-         the heater's fan at speed 1 ",
-                                     " the bonnet is released
-                                     ", " the oil filler is open after 10 turns ",
-                                                                                " paid: balance 12
-                                                                                ", " oil
-         before : 4.0 ",
-                      " the cap is on and the bonnet shut and latched; oil 5.0"
-       }) {
+  for (const char* line :
+       {" the driver's door is open; the dome light is true\n", " seated with the door shut\n",
+        " the window is up at 1.0\n", " the dome light on and the heater's fan at speed 1\n",
+        " the bonnet is released\n", " the oil filler is open after 10 turns\n",
+        " paid: balance 12\n", " oil before: 4.0\n",
+        " the cap is on and the bonnet shut and latched; oil 5.0"}) {
     EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
   }
 }
