@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <unordered_set>
 
 #include "engine/component.h"
+#include "engine/face_text.h"
 #include "engine/scene.h"
 #include "frontend/font.h"
 #include "frontend/gl.h"
@@ -120,11 +122,17 @@ struct UiRenderer::Impl {
   size_t capacity = 0;  // vertices the buffer holds
   UiBatch batch;
   TextLayoutCache layouts;
+  std::unordered_set<const Component*> shownOnFaces;
 };
 
 void UiRenderer::Impl::gather(const Scene& scene, Vec2 canvas, float pixel) {
   batch.clear(pixel);
-  const UiTools tools{batch, font, layouts, canvas};
+  shownOnFaces.clear();
+  for (const Component* component : scene.components()) {
+    const auto* face = dynamic_cast<const FaceText*>(component);
+    if (face && face->label && face->isActiveAndEnabled()) shownOnFaces.insert(face->label);
+  }
+  const UiTools tools{batch, font, layouts, canvas, findWorldView(scene), &shownOnFaces};
   // Scene order, the last on top: the order in which hit-testing looks, backwards.
   for (const Component* component : scene.components()) {
     if (component->isActiveAndEnabled()) drawWidget(tools, *component);

@@ -104,16 +104,27 @@ TextLayout fitText(const Font& font, std::u32string_view text, float width, floa
 }
 
 const TextLayout& TextLayoutCache::fit(const Font& font, const std::string& utf8, float width,
-                                       float height) {
+                                       float height, float maxSize) {
   // Texts that change every frame (a clock, a speed) would grow the cache without end; a few
   // hundred layouts cover every label of a scene, and starting over costs one fit each.
   constexpr size_t kMostLayouts = 512;
-  std::string key = std::to_string(width) + 'x' + std::to_string(height) + ':' + utf8;
+  std::string key = std::to_string(width) + 'x' + std::to_string(height) + '<' +
+                    std::to_string(maxSize) + ':' + utf8;
   const auto found = layouts_.find(key);
   if (found != layouts_.end()) return found->second;
   if (layouts_.size() >= kMostLayouts) layouts_.clear();
-  return layouts_.emplace(std::move(key), fitText(font, decodeUtf8(utf8), width, height))
+  return layouts_.emplace(std::move(key), fitText(font, decodeUtf8(utf8), width, height, maxSize))
       .first->second;
+}
+
+Rect textBounds(const Font& font, const TextLayout& layout, Rect box) {
+  if (layout.lines.empty()) return {};
+  float widest = 0;
+  for (const std::u32string& line : layout.lines) widest = std::max(widest, font.width(line));
+  const float width = widest * layout.size;
+  const float height = blockHeight(font, layout.lines.size()) * layout.size;
+  const Vec2 centre = box.center();
+  return {centre.x - width / 2, centre.y - height / 2, width, height};
 }
 
 Rect textBox(Rect rect) {

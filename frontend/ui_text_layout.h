@@ -35,7 +35,8 @@ TextLayout fitText(const Font& font, std::u32string_view text, float width, floa
 // fitted again every frame.
 class TextLayoutCache {
  public:
-  const TextLayout& fit(const Font& font, const std::string& utf8, float width, float height);
+  const TextLayout& fit(const Font& font, const std::string& utf8, float width, float height,
+                        float maxSize = kMaxTextSize);
 
  private:
   std::unordered_map<std::string, TextLayout> layouts_;
@@ -43,6 +44,10 @@ class TextLayoutCache {
 
 // Draws the lines centred in `box`, each line centred horizontally.
 void drawText(UiBatch& batch, const Font& font, const TextLayout& layout, Rect box, Color color);
+
+// The rectangle the lines of `layout` cover when drawn centred in `box` (lines' full width, from
+// the first line's ascent to the last one's descent); empty for no lines.
+Rect textBounds(const Font& font, const TextLayout& layout, Rect box);
 
 // The part of a label's rectangle its text is fitted into: a margin keeps letters off the edges.
 Rect textBox(Rect rect);

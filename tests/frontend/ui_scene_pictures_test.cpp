@@ -1,6 +1,6 @@
 // The real menus and the town's controls, drawn as a player sees them (PNGs in /tmp to look at):
-// every label that shows text keeps all of it at a readable size, and every button shows a
-// pictogram or a plain plate, never its sprite's name.
+// every label that shows text keeps all of it at a readable size (buttons' words on their part
+// of the plate), and every button shows a pictogram or a plain plate, never its sprite's name.
 #include <string>
 
 #include "car/car_parenter.h"
@@ -11,6 +11,7 @@
 #include "engine/ui_image.h"
 #include "engine/ui_text.h"
 #include "frontend/font.h"
+#include "frontend/ui_captions.h"
 #include "frontend/ui_pictograms.h"
 #include "frontend/ui_text_layout.h"
 #include "tests/frontend/ui_picture.h"
@@ -44,10 +45,12 @@ void expectEveryLabelReadable(const Scene& scene) {
   for (const Component* c : scene.components()) {
     const auto* label = dynamic_cast<const TextLabel*>(c);
     if (!label || !label->isActiveAndEnabled() || label->text().empty()) continue;
-    if (label->rect.width <= 0) continue;  // a label drawn in the world, not on the screen
-    const Rect box = textBox(label->rect);
+    if (isWorldLabel(*label)) continue;  // drawn in the world, not on the screen
+    // A button's word is fitted to its part of the plate.
+    const Image* plate = captionPlate(*label);
+    const Rect box = plate ? captionBox(*plate) : textBox(label->rect);
     const std::u32string text = decodeUtf8(label->text());
-    const TextLayout layout = fitText(font(), text, box.width, box.height);
+    const TextLayout layout = fitText(font(), text, box.width, box.height, maxTextSize(*label));
     std::u32string shown;
     for (const auto& line : layout.lines) shown += line;
     std::u32string wanted;
@@ -64,7 +67,9 @@ void expectEveryPictureDrawable(const Scene& scene) {
   for (const Component* c : scene.components()) {
     const auto* image = dynamic_cast<const Image*>(c);
     if (!image || !image->isActiveAndEnabled() || image->sprite.empty()) continue;
-    EXPECT_TRUE(hasPictogram(image->sprite) || image->sprite == "loading") << image->sprite;
+    EXPECT_TRUE(hasPictogram(image->sprite) || image->sprite == "loading" ||
+                image->sprite == kBackdropSprite)
+        << image->sprite;
   }
 }
 

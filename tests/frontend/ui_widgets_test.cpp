@@ -330,9 +330,10 @@ TEST(UiWidgets, EveryPictogramDrawsOnItsPlate) {
   }
 }
 
-// Every picture the scenes name gets a pictogram, except those meant as plain panels.
+// Every picture the scenes name gets a pictogram, except those meant as plain panels and the
+// backdrops fitted to a label's text.
 TEST(UiWidgets, EverySpriteTheScenesNameHasAPictogram) {
-  const std::set<std::string> plain{"loading"};
+  const std::set<std::string> plain{"loading", "backdrop"};
   const std::regex sprite(R"re("sprite"\s*:\s*"([^"]+)")re");
   std::set<std::string> missing;
   for (const auto& entry :

@@ -1,7 +1,7 @@
 // The game's control layouts as a finger meets them: in every layout a player sees, each control
 // meant to be pressed is the topmost widget where it is drawn, so a touch there reaches it, and
-// no text lies across a control. Each layout is brought about as a player would, by touching the
-// buttons that lead to it.
+// no text (nor the backdrop behind it) lies across a control. Each layout is brought about as a
+// player would, by touching the buttons that lead to it.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -17,6 +17,7 @@
 #include "engine/ui_slider.h"
 #include "engine/ui_text.h"
 #include "engine/ui_touch_area.h"
+#include "taxi/subtitles_system.h"
 #include "tests/support/game_scene.h"
 
 namespace glowplug {
@@ -87,6 +88,19 @@ const Layout kLayouts[] = {
      "Countryside",
      [](GameScene& run) { run.touch("Settings/Gear"); },
      {"Settings"}},
+    // On foot with every line of text the town puts up at once: a subtitle, the ride message
+    // and the fare, each over its dark backdrop, none of which may take a control's touches.
+    {"TownTextShowing",
+     "Town",
+     [](GameScene& run) {
+       showTheTownsButtons(run);
+       run.object("Subtitles").component<SubtitlesSystem>()->ThePhonePassenger1();
+       show(run, {"HUD/RideMessage", "HUD/FarePanel"});
+       run.object("HUD/FarePanel/Text").component<TextLabel>()->setText("You have earned:7");
+       run.frames(1);
+       EXPECT_FALSE(run.object("Subtitles").component<TextLabel>()->text().empty());
+     },
+     {}},
     // At the shop's register: the till's display, the interact button that pays and the take
     // button for what was bought.
     {"ShopRegister",
