@@ -1,6 +1,8 @@
 #include "engine/engine.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 
 #include "engine/ads.h"
 #include "engine/component.h"
@@ -19,14 +21,20 @@ float Input::axis(std::string_view name) const {
   return it == axes_.end() ? 0.0f : it->second;
 }
 
-void Input::setAxis(std::string_view name, float value) { axes_[std::string(name)] = value; }
+// An axis reads as a controller's stick does, -1 to 1, whoever sets it: a runaway value would
+// walk the player through walls in one step. NaN, which no stick gives, is no deflection.
+void Input::setAxis(std::string_view name, float value) {
+  axes_[std::string(name)] = std::isnan(value) ? 0.0f : std::clamp(value, -1.0f, 1.0f);
+}
 
 bool Input::key(std::string_view name) const {
   auto it = keys_.find(name);
   return it != keys_.end() && it->second;
 }
 
-void Input::setKey(std::string_view name, bool held) { keys_[std::string(name)] = held; }
+void Input::setKey(std::string_view name, bool held) {
+  keys_[std::string(name)] = held;
+}
 
 void Input::touchDown(int fingerId, Vec2 position) {
   for (auto& t : touches_) {
@@ -51,12 +59,17 @@ void Input::touchUp(int fingerId) {
 // ---- Engine ----
 
 Engine::Engine(const Registry& registry, SceneLoader loader)
-    : registry_(&registry), loader_(std::move(loader)),
+    : registry_(&registry),
+      loader_(std::move(loader)),
       ads_(std::make_unique<SimulatedAds>(*this)) {}
 
-Engine::~Engine() { scene_.reset(); }
+Engine::~Engine() {
+  scene_.reset();
+}
 
-void Engine::setAds(std::unique_ptr<AdsService> ads) { ads_ = std::move(ads); }
+void Engine::setAds(std::unique_ptr<AdsService> ads) {
+  ads_ = std::move(ads);
+}
 
 const std::vector<std::string>& Engine::qualityNames() {
   static const std::vector<std::string> names = {"Low", "Medium", "High", "Ultra"};
@@ -67,7 +80,9 @@ void Engine::setQualityLevel(int level) {
   qualityLevel_ = std::clamp(level, 0, static_cast<int>(qualityNames().size()) - 1);
 }
 
-void Engine::loadScene(std::string name) { pendingLoad_ = std::move(name); }
+void Engine::loadScene(std::string name) {
+  pendingLoad_ = std::move(name);
+}
 
 void Engine::quit() {
   quitRequested_ = true;
@@ -110,6 +125,30 @@ void Engine::applyPendingLoad() {
   setScene(loader_(*this, name));
 }
 
+namespace {
+// Splits a frame's wall time among its phases; reads no clock unless asked to.
+class PhaseClock {
+ public:
+  explicit PhaseClock(bool on) : on_(on) {
+    if (on_) start_ = last_ = std::chrono::steady_clock::now();
+  }
+  void lap(double& into) {
+    if (!on_) return;
+    const auto now = std::chrono::steady_clock::now();
+    into = std::chrono::duration<double>(now - last_).count();
+    last_ = now;
+  }
+  void end(double& total) {
+    if (on_)
+      total = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+  }
+
+ private:
+  bool on_;
+  std::chrono::steady_clock::time_point start_, last_;
+};
+}  // namespace
+
 void Engine::frame() {
   const double fps = targetFrameRate > 0 ? targetFrameRate : 60;
   time_.frameCount += 1;
@@ -117,19 +156,30 @@ void Engine::frame() {
   time_.deltaTime = time_.frameDeltaTime;
   time_.time += time_.frameDeltaTime;
 
+  phaseTimes_ = PhaseTimes{};
+  PhaseClock clock(timePhases);
   applyPendingLoad();
   if (Scene* s = scene_.get()) {
     const uint64_t generation = s->generation();
     runCreationHooks(*s);
+    clock.lap(phaseTimes_.load);
     runStartHooks(*s);
+    clock.lap(phaseTimes_.start);
     runPhysics(*s);
+    clock.lap(phaseTimes_.physics);
     runInput();
+    clock.lap(phaseTimes_.input);
     runFrameHooks(*s);
+    clock.lap(phaseTimes_.hooks);
     if (scene_ && scene_->generation() == generation) runDelayed(*s);
+    clock.lap(phaseTimes_.delayed);
   } else {
+    clock.lap(phaseTimes_.load);
     runInput();
+    clock.lap(phaseTimes_.input);
   }
   for (const auto& hook : frameEndHooks_) hook();
+  clock.end(phaseTimes_.total);
 }
 
 void Engine::runCreationHooks(Scene& s) {
@@ -141,10 +191,32 @@ void Engine::runCreationHooks(Scene& s) {
   for (Component* c : components) c->setEnabled(c->enabled());
 }
 
-void Engine::runStartHooks(Scene& s) {
-  for (Component* c : s.components()) {
-    if (!c->started_ && c->isActiveAndEnabled()) c->startIfNeeded();
+// Walks a phase list in scene order; entries that come or go during the pass are handled as
+// HookList says.
+template <class Run>
+void runPass(HookList& list, Run run) {
+  for (list.done = 0; list.done < static_cast<std::ptrdiff_t>(list.items.size());) {
+    Component* c = list.items[static_cast<size_t>(list.done)];
+    list.passOrder = c->sceneOrder();
+    ++list.done;
+    run(c);
   }
+  list.passOrder = -1;
+}
+
+void Engine::runStartHooks(Scene& s) {
+  HookList& pending = s.pendingStarts();
+  if (pending.items.empty()) return;
+  runPass(pending, [](Component* c) {
+    if (!c->started_ && c->isActiveAndEnabled()) c->startIfNeeded();
+  });
+  // Started ones leave, and so do those switched off (they come back when switched on again);
+  // one switched on during the pass earlier in scene order than the hook that did it stays.
+  std::erase_if(pending.items, [](Component* c) {
+    const bool leaves = c->started_ || !c->isActiveAndEnabled();
+    if (leaves) c->pendingStart_ = false;
+    return leaves;
+  });
 }
 
 void Engine::runPhysics(Scene& s) {
@@ -154,9 +226,9 @@ void Engine::runPhysics(Scene& s) {
     physicsAccumulator_ -= step;
     time_.inPhysicsStep = true;
     time_.deltaTime = step;
-    for (Component* c : s.physicsStepHooks()) {
-      if (c->isActiveAndEnabled() && c->startIfNeeded()) c->onPhysicsStep();
-    }
+    runPass(s.activeStepHooks(), [](Component* c) {
+      if (c->started_ || c->startIfNeeded()) c->onPhysicsStep();
+    });
     if (PhysicsWorld* world = s.physics()) world->step(static_cast<float>(step));
     time_.inPhysicsStep = false;
     time_.deltaTime = time_.frameDeltaTime;
@@ -165,15 +237,16 @@ void Engine::runPhysics(Scene& s) {
 
 void Engine::runInput() {
   // Actions queued by these actions wait for the next frame.
-  auto queued = std::move(inputQueue_);
-  inputQueue_.clear();
-  for (auto& action : queued) action();
+  // Swapped with a kept queue rather than moved out, so no frame allocates a queue of its own.
+  inputRunning_.swap(inputQueue_);
+  for (auto& action : inputRunning_) action();
+  inputRunning_.clear();
 }
 
 void Engine::runFrameHooks(Scene& s) {
-  for (Component* c : s.frameHooks()) {
-    if (c->isActiveAndEnabled() && c->startIfNeeded()) c->onFrame();
-  }
+  runPass(s.activeFrameHooks(), [](Component* c) {
+    if (c->started_ || c->startIfNeeded()) c->onFrame();
+  });
 }
 
 void Engine::runDelayed(Scene& s) {
@@ -209,7 +282,18 @@ void deliver(SceneObject& target, const PointerEvent& e, bool down) {
 }
 }  // namespace
 
+// A finger or the mouse is always on the screen: a point past its edges is taken at the edge, and a
+// coordinate that is not a number at the bottom left, so no pointer can drag a view or a slider
+// to infinity.
+Vec2 Engine::onScreen(Vec2 position) const {
+  const auto clamped = [](float v, float high) {
+    return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, high);
+  };
+  return {clamped(position.x, screenSize.x), clamped(position.y, screenSize.y)};
+}
+
 void Engine::pointerDown(int pointerId, Vec2 position, SceneObject* target) {
+  position = onScreen(position);
   if (pointerId >= 0) {
     input_.touchDown(pointerId, position);
   } else {
@@ -222,6 +306,7 @@ void Engine::pointerDown(int pointerId, Vec2 position, SceneObject* target) {
 }
 
 void Engine::pointerMove(int pointerId, Vec2 position) {
+  position = onScreen(position);
   if (pointerId >= 0) {
     input_.touchMove(pointerId, position);
   } else {
@@ -230,6 +315,7 @@ void Engine::pointerMove(int pointerId, Vec2 position) {
 }
 
 void Engine::pointerUp(int pointerId, Vec2 position) {
+  position = onScreen(position);
   pointerMove(pointerId, position);
   if (pointerId >= 0) input_.touchUp(pointerId);
   auto it = pointerTargets_.find(pointerId);

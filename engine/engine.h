@@ -97,6 +97,20 @@ class Engine {
   // scene get their creation hooks at the next frame.
   void setScene(std::unique_ptr<Scene> scene);
 
+  // Wall-clock time each phase of the last frame took, in seconds, while `timePhases` is set
+  // (a frame counter's, or the runner's --frame-times; the game never reads it).
+  struct PhaseTimes {
+    double load = 0;     // (a) and (b): a scene load and its creation hooks
+    double start = 0;    // (c)
+    double physics = 0;  // (d): physics-step hooks, steps and trigger hooks
+    double input = 0;    // (e)
+    double hooks = 0;    // (f)
+    double delayed = 0;  // (g)
+    double total = 0;    // the whole frame, end-of-frame hooks included
+  };
+  bool timePhases = false;
+  const PhaseTimes& phaseTimes() const { return phaseTimes_; }
+
   // Runs one frame of the loop (docs/engine.md lists its phases).
   void frame();
 
@@ -130,6 +144,8 @@ class Engine {
   void pointerUp(int pointerId, Vec2 position);
   // The object under a screen point: the last UI element in scene order that contains it.
   SceneObject* hitTest(Vec2 position) const;
+  // The point on the screen nearest to `position`: where a pointer there is taken to be.
+  Vec2 onScreen(Vec2 position) const;
 
   // Events (sounds, log lines, scene loads, ...) for --events and tests. Emitting is cheap when
   // nobody listens.
@@ -166,9 +182,11 @@ class Engine {
   Display* display_ = nullptr;
   double physicsAccumulator_ = 0;
   std::deque<std::function<void()>> inputQueue_;
-  std::map<int, SceneObject*> pointerTargets_;  // pointer id -> object that got its down
+  std::deque<std::function<void()>> inputRunning_;  // the actions of the input phase running now
+  std::map<int, SceneObject*> pointerTargets_;      // pointer id -> object that got its down
   std::vector<std::function<void(const Event&)>> listeners_;
   std::vector<std::function<void()>> frameEndHooks_;
+  PhaseTimes phaseTimes_;
 };
 
 }  // namespace glowplug

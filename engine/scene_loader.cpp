@@ -40,8 +40,25 @@ LoadError::LoadError(std::vector<std::string> problems)
 
 SceneLibrary::SceneLibrary(fs::path dataDir) : dataDir_(std::move(dataDir)) {
   const loading::DataFolder data(dataDir_);
+  std::error_code ec;
+  const fs::file_status folder = fs::status(dataDir_, ec);
+  if (fs::exists(folder) && !fs::is_directory(folder)) {
+    throw LoadError({dataDir_.string() + ": not a data folder: it is a file, not a folder"});
+  }
   const fs::path listPath = data.root() / "build.json";
   const std::string label = data.label(listPath);
+  // The build list obeys the rule of every file scene data names: it lies inside the folder.
+  const fs::path real = fs::weakly_canonical(listPath, ec);
+  if (ec == std::errc::too_many_symbolic_link_levels) {
+    throw LoadError({label + ": " + loading::loopMessage("build.json")});
+  }
+  if (!ec && !data.contains(real)) {
+    throw LoadError({label + ": the build list lies outside the data folder (a symbolic link to " +
+                     loading::inQuotes(real.string()) + ")"});
+  }
+  if (fs::is_directory(listPath, ec)) {
+    throw LoadError({label + ": the build list is a folder, not a file"});
+  }
   const auto text = loading::readFile(listPath);
   if (!text) throw LoadError({label + ": cannot read the build list"});
   loading::Problems problems;
@@ -80,6 +97,8 @@ SceneLibrary::SceneLibrary(fs::path dataDir) : dataDir_(std::move(dataDir)) {
       fail(where + "/file", "scene path outside the data folder: " + loading::inQuotes(file));
     } else if (check == loading::DataFolder::Check::Missing) {
       fail(where + "/file", "missing file " + loading::inQuotes(file));
+    } else if (check == loading::DataFolder::Check::Loop) {
+      fail(where + "/file", loading::loopMessage(file));
     }
     buildList_.push_back(name);
     buildFiles_.push_back(full);
@@ -151,7 +170,7 @@ std::unique_ptr<Scene> SceneBuilder::build(const json& document) {
   try {
     if (!document.is_object()) {
       problem(top, "/", "", "a scene file must be a JSON object, got " + describeJson(document));
-      throw LoadError(problems_);
+      throw LoadError(reported());
     }
     checkKeys(*this, document, {"scene", "layers", "physics", "render", "assets", "objects"},
               "a scene file", "", top);
@@ -186,18 +205,53 @@ std::unique_ptr<Scene> SceneBuilder::build(const json& document) {
     // A stage let something slip; the author still gets a message rather than a crash.
     problem(top, "/", "", std::string("cannot load: ") + e.what());
   }
-  if (!problems_.empty()) throw LoadError(problems_);
+  if (!problems_.empty()) throw LoadError(reported());
   scene_->finishLoading();
   return std::move(scene_);
 }
 
 void SceneBuilder::problem(const Frame& frame, const std::string& where, const std::string& context,
                            const std::string& text) {
+  // A piece placed a thousand times over has its problem at one place in its file: the author
+  // fixes it once, so it is reported once.
+  if (!frame.via.empty()) {
+    const auto [it, fresh] =
+        repeatable_.try_emplace(frame.file + '\n' + where + '\n' + text, problems_.size());
+    if (!fresh) {
+      auto [count, first] = places_.try_emplace(it->second, 1);
+      ++count->second;
+      return;
+    }
+  }
   std::string message = frame.file + ": " + (where.empty() ? "/" : where);
   std::string about = context;
   if (!frame.via.empty()) about += (about.empty() ? "" : "; ") + frame.via;
   if (!about.empty()) message += " (" + about + ")";
   problems_.push_back(message + ": " + text);
+}
+
+Problems SceneBuilder::reported() const {
+  Problems out = problems_;
+  for (const auto& [index, count] : places_) {
+    out[index] += " (the same at " + std::to_string(count) + " places)";
+  }
+  return out;
+}
+
+void SceneBuilder::countObject(const Frame& frame, const std::string& where) {
+  if (++objects_ <= kMaxSceneObjects) return;
+  problem(frame, where, "",
+          "the scene expands to more than " + std::to_string(kMaxSceneObjects) +
+              " objects (pieces placing pieces many times over?)");
+  throw LoadError(reported());
+}
+
+void SceneBuilder::countComponent(const Frame& frame, const std::string& where) {
+  if (++componentsMade_ <= kMaxSceneComponents) return;
+  problem(frame, where, "",
+          "the scene expands to more than " + std::to_string(kMaxSceneComponents) +
+              " components (pieces placing pieces many times over?)");
+  throw LoadError(reported());
 }
 
 void checkKeys(SceneBuilder& builder, const json& entry,

@@ -65,6 +65,9 @@ bool SceneBuilder::checkAssetFile(const json& entry, const std::string& where, c
       problem(frame, at, "",
               "missing file " + inQuotes(file) + " (looked in " + data_.label(data_.root()) + ")");
       return false;
+    case DataFolder::Check::Loop:
+      problem(frame, at, "", loopMessage(file));
+      return false;
   }
   return false;
 }

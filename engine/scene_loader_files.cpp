@@ -3,6 +3,8 @@
 #include <cfloat>
 #include <cmath>
 #include <fstream>
+#include <memory>
+#include <set>
 #include <sstream>
 
 #include "engine/scene_loader_internal.h"
@@ -12,6 +14,10 @@ namespace fs = std::filesystem;
 
 std::string inQuotes(std::string_view text) {
   return "\"" + std::string(text) + "\"";
+}
+
+std::string loopMessage(std::string_view file) {
+  return "symbolic link loop: " + inQuotes(file) + " leads round in a circle";
 }
 
 std::string pointerKey(std::string_view key) {
@@ -118,12 +124,69 @@ bool checkNumbers(json& document, const std::string& label, Problems& problems) 
 
 }  // namespace
 
+// Follows the parser through the document to name the place of a key written twice in one
+// object: JSON lets the last one win silently, so a value the author sees in the file would
+// not be the one used.
+class DuplicateKeys {
+ public:
+  bool operator()(int /*depth*/, json::parse_event_t event, json& parsed) {
+    using Event = json::parse_event_t;
+    if (event == Event::key) {
+      Level& level = levels_.back();
+      level.key = parsed.get<std::string>();
+      if (!level.keys.insert(level.key).second && found_.size() < kMaxReported) {
+        found_.push_back(pointer() + ": duplicate key " + inQuotes(level.key) +
+                         " (each key may appear once in an object)");
+      }
+      return true;
+    }
+    if (event == Event::object_start || event == Event::array_start || event == Event::value) {
+      if (!levels_.empty() && levels_.back().array) ++levels_.back().index;
+    }
+    if (event == Event::object_start || event == Event::array_start) {
+      levels_.push_back({event == Event::array_start, 0, {}, {}});
+    } else if (event == Event::object_end || event == Event::array_end) {
+      if (!levels_.empty()) levels_.pop_back();
+    }
+    return true;
+  }
+  const std::vector<std::string>& found() const { return found_; }
+
+ private:
+  struct Level {
+    bool array = false;
+    size_t index = 0;  // arrays: elements seen so far
+    std::string key;   // objects: the key being read
+    std::set<std::string> keys;
+  };
+  // A file of thousands of repeats needs no thousands of lines to be fixed.
+  static constexpr size_t kMaxReported = 20;
+
+  std::string pointer() const {
+    std::string out;
+    for (const Level& level : levels_) {
+      out += "/" + (level.array ? std::to_string(level.index - 1) : pointerKey(level.key));
+    }
+    return out;
+  }
+
+  std::vector<Level> levels_;
+  std::vector<std::string> found_;
+};
+
 std::optional<json> parseDocument(std::string_view text, const std::string& label,
                                   Problems& problems, const std::string& usedBy) {
   const std::string suffix = usedBy.empty() ? "" : " (" + usedBy + ")";
   json document;
+  // The parser copies its callback, so the copy it calls keeps what it finds here.
+  auto duplicates = std::make_shared<DuplicateKeys>();
   try {
-    document = json::parse(text.begin(), text.end(), nullptr, true, true);
+    document = json::parse(
+        text.begin(), text.end(),
+        [duplicates](int depth, json::parse_event_t event, json& parsed) {
+          return (*duplicates)(depth, event, parsed);
+        },
+        true, true);
   } catch (const json::parse_error& e) {
     const size_t offset = e.byte == 0 ? 0 : e.byte - 1;
     problems.push_back(label + ":" + lineColumn(text, offset) +
@@ -135,10 +198,17 @@ std::optional<json> parseDocument(std::string_view text, const std::string& labe
     return std::nullopt;
   }
   if (!checkNumbers(document, label, problems)) return std::nullopt;
+  if (!duplicates->found().empty()) {
+    for (const auto& place : duplicates->found()) problems.push_back(label + ": " + place + suffix);
+    return std::nullopt;
+  }
   return document;
 }
 
 std::optional<std::string> readFile(const fs::path& path) {
+  // A folder opens as a stream that reads nothing, and a device may never end.
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream text;
@@ -151,10 +221,11 @@ DataFolder::DataFolder(const fs::path& dir) {
   std::error_code ec;
   root_ = fs::weakly_canonical(fs::absolute(dir, ec), ec);
   if (ec) root_ = dir.lexically_normal();
+  // Files are named from the folder as it was given, so a label is a path the author can open
+  // from where the command ran: "tests/data/loader/yard.json", not "loader/yard.json".
   fs::path shown = dir.lexically_normal();
   if (!shown.empty() && shown.filename().empty()) shown = shown.parent_path();
-  prefix_ = shown.filename().string();
-  if (prefix_.empty() || prefix_ == "." || prefix_ == "..") prefix_ = root_.filename().string();
+  prefix_ = shown == "." ? "" : shown.generic_string();
 }
 
 bool DataFolder::contains(const fs::path& full) const {
@@ -176,6 +247,7 @@ DataFolder::Check DataFolder::locate(std::string_view relative, fs::path& full) 
   std::error_code ec;
   // Symbolic links are followed, so a link that points out of the folder is caught too.
   full = fs::weakly_canonical(root_ / given, ec);
+  if (ec == std::errc::too_many_symbolic_link_levels) return Check::Loop;
   if (ec || !contains(full)) return Check::Outside;
   if (!fs::is_regular_file(full, ec)) return Check::Missing;
   return Check::Ok;
@@ -184,6 +256,7 @@ DataFolder::Check DataFolder::locate(std::string_view relative, fs::path& full) 
 std::string DataFolder::label(const fs::path& full) const {
   if (!contains(full)) return full.string();
   const fs::path inside = full.lexically_relative(root_);
+  if (inside == ".") return prefix_.empty() ? "." : prefix_;
   return prefix_.empty() ? inside.generic_string() : prefix_ + "/" + inside.generic_string();
 }
 

@@ -34,6 +34,11 @@ inline constexpr int kMaxJsonDepth = 128;
 inline constexpr int kMaxObjectDepth = 48;
 // Pieces inside pieces, as a backstop to cycle detection.
 inline constexpr int kMaxPieceDepth = 16;
+// The most objects, and components, a scene may expand to with all its pieces placed: many times
+// the town, yet small enough that pieces placing pieces many times over are refused in a moment
+// rather than filling the memory.
+inline constexpr size_t kMaxSceneObjects = 100000;
+inline constexpr size_t kMaxSceneComponents = 200000;
 
 // Every problem found so far, already worded for the scene author.
 using Problems = std::vector<std::string>;
@@ -51,19 +56,20 @@ std::optional<std::string> readFile(const std::filesystem::path& path);
 // The data folder: every file named by scene data must lie inside it.
 class DataFolder {
  public:
-  enum class Check { Ok, Outside, Missing };
+  enum class Check { Ok, Outside, Missing, Loop };
 
   explicit DataFolder(const std::filesystem::path& dir);
   const std::filesystem::path& root() const { return root_; }
   // Checks a relative path from scene data and gives the full path in `full`.
   Check locate(std::string_view relative, std::filesystem::path& full) const;
-  // How messages name a file: "scenes/pieces/taxi.json" for files inside the folder.
+  // How messages name a file: from the folder as given, "scenes/pieces/taxi.json", for files
+  // inside it.
   std::string label(const std::filesystem::path& full) const;
   bool contains(const std::filesystem::path& full) const;
 
  private:
   std::filesystem::path root_;  // weakly canonical
-  std::string prefix_;          // the folder's own name, for labels
+  std::string prefix_;          // the folder as given (empty for "."), for labels
 };
 
 // The file an entry is written in, and what its relative paths start from.
@@ -136,10 +142,17 @@ class SceneBuilder {
   // Finds an object by path in a frame; throws ValueError naming an ambiguous path.
   SceneObject* findObject(const Frame& frame, std::string_view path) const;
 
+  // Reports a problem. One inside a piece is reported once however many instances meet it (the
+  // first instance's place shown), with the count of the places it stands for.
   void problem(const Frame& frame, const std::string& where, const std::string& context,
                const std::string& text);
+  // Every problem as reported: the repeated ones with their counts.
+  Problems reported() const;
 
  private:
+  // Counts an object or component about to be made; refuses the scene past the limits.
+  void countObject(const Frame& frame, const std::string& where);
+  void countComponent(const Frame& frame, const std::string& where);
   SceneObject* buildPlainObject(const json& entry, const std::string& where, const Frame& frame,
                                 SceneObject* parent, int depth, const std::string* rename);
   SceneObject* buildInstance(const json& entry, const std::string& where, const Frame& frame,
@@ -185,6 +198,10 @@ class SceneBuilder {
   std::map<std::string, AssetDefinition, std::less<>> assets_;
   std::map<std::string, PieceFile> pieces_;  // by full path
   std::vector<std::string> pieceStack_;  // full paths of the pieces being built, outermost first
+  std::map<std::string, size_t> repeatable_;  // a piece's problem, without the instance: its index
+  std::map<size_t, size_t> places_;           // index of a problem met more than once: the count
+  size_t objects_ = 0;                        // objects made so far
+  size_t componentsMade_ = 0;                 // components made so far
 };
 
 // Resolves references in the frame of the file a value is written in.
@@ -217,6 +234,8 @@ void checkKeys(SceneBuilder& builder, const json& entry,
                std::initializer_list<std::string_view> keys, const std::string& what,
                const std::string& where, const Frame& frame, const std::string& context = "");
 std::string inQuotes(std::string_view text);
+// The message for a path whose symbolic links lead round in a circle.
+std::string loopMessage(std::string_view file);
 
 }  // namespace loading
 }  // namespace glowplug

@@ -48,6 +48,17 @@ std::string objectContext(const SceneObject& object) {
   return "object " + inQuotes(object.path());
 }
 
+// What is wrong with an object name, or nothing: paths split at '/', targets at '#', and a NUL
+// ends a name early wherever it is passed on as text.
+std::string badName(const std::string& name) {
+  if (name.empty()) return "an object name cannot be empty";
+  if (name.find_first_of(std::string_view("/#\0", 3)) != std::string::npos) {
+    return "an object name cannot hold '/', '#' or NUL (they break paths), got " +
+           json(name).dump(-1, ' ', false, json::error_handler_t::replace);
+  }
+  return "";
+}
+
 }  // namespace
 
 void SceneBuilder::readSettings(const json& document, const Frame& frame) {
@@ -180,7 +191,10 @@ SceneObject* SceneBuilder::buildPlainObject(const json& entry, const std::string
     problem(frame, where, "", "an object needs a \"name\" string");
   } else {
     name = entry["name"].get<std::string>();
+    if (const std::string bad = badName(name); !bad.empty())
+      problem(frame, where + "/name", "", bad);
   }
+  countObject(frame, where);
   SceneObject& object = scene_->createObject(name, parent);
   applyProperties(object, entry, where, frame);
   if (entry.contains("shape")) readShape(object, entry["shape"], where + "/shape", frame);
@@ -288,6 +302,7 @@ void SceneBuilder::addComponents(SceneObject& object, const json& list, const st
       problem(frame, at + "/type", context, "unknown component type " + inQuotes(typeName));
       continue;
     }
+    countComponent(frame, at);
     Component& component = scene_->addComponent(object, *type);
     components_.push_back({&component, &entry, &frame, at});
   }
@@ -316,6 +331,10 @@ PieceFile* SceneBuilder::openPiece(const json& entry, const std::string& where, 
   const auto check = data_.locate(file, full);
   if (check == DataFolder::Check::Outside) {
     problem(frame, where + "/piece", "", "piece path outside the data folder: " + inQuotes(file));
+    return nullptr;
+  }
+  if (check == DataFolder::Check::Loop) {
+    problem(frame, where + "/piece", "", loopMessage(file));
     return nullptr;
   }
   if (check == DataFolder::Check::Missing) {
@@ -375,6 +394,9 @@ SceneObject* SceneBuilder::buildInstance(const json& entry, const std::string& w
   if (!rename && entry.contains("name")) {
     if (entry["name"].is_string()) {
       rename = &entry["name"].get_ref<const std::string&>();
+      if (const std::string bad = badName(*rename); !bad.empty()) {
+        problem(frame, where + "/name", "", bad);
+      }
     } else {
       problem(frame, where + "/name", "",
               "expected a name string, got " + describeJson(entry["name"]));

@@ -56,21 +56,36 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPose) {
   }
 }
 
-Vec3 SceneObject::lossyScale() const {
-  return parent_ ? scale(parent_->lossyScale(), localScale_) : localScale_;
+// The same products, in the same order, as walking up the parents on every read would give, so
+// a cached pose has exactly the bits of a fresh one.
+void SceneObject::computeWorld() const {
+  if (parent_) {
+    parent_->updateWorld();
+    worldScale_ = scale(parent_->worldScale_, localScale_);
+    worldRotation_ = parent_->worldRotation_ * localRotation_;
+    worldPosition_ = parent_->worldPosition_ +
+                     parent_->worldRotation_ * scale(parent_->worldScale_, localPosition_);
+  } else {
+    worldScale_ = localScale_;
+    worldRotation_ = localRotation_;
+    worldPosition_ = localPosition_;
+  }
+  worldDirty_ = false;
 }
 
-Vec3 SceneObject::position() const {
-  if (!parent_) return localPosition_;
-  return parent_->transformPoint(localPosition_);
+void SceneObject::markWorldDirty() {
+  worldDirty_ = true;
+  for (PoseWatcher* w : poseWatchers_) w->poseChanged();
+  for (SceneObject* child : children_) child->invalidateWorld();
 }
 
-Quat SceneObject::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+void SceneObject::addPoseWatcher(PoseWatcher* watcher) {
+  poseWatchers_.push_back(watcher);
+  updateWorld();  // a clean pose, so the next change is reported
 }
 
-Vec3 SceneObject::transformPoint(Vec3 local) const {
-  return position() + rotation() * scale(lossyScale(), local);
+void SceneObject::removePoseWatcher(PoseWatcher* watcher) {
+  std::erase(poseWatchers_, watcher);
 }
 
 Vec3 SceneObject::inverseTransformPoint(Vec3 world) const {
@@ -81,11 +96,22 @@ Vec3 SceneObject::inverseTransformPoint(Vec3 world) const {
 }
 
 void SceneObject::setPosition(Vec3 p) {
-  localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+  if (finite(p, "position")) setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p);
 }
 
 void SceneObject::setRotation(Quat q) {
-  localRotation_ = parent_ ? (parent_->rotation().inverse() * q).normalized() : q;
+  if (finite(q, "rotation")) {
+    setLocalRotation(parent_ ? (parent_->rotation().inverse() * q).normalized() : q);
+  }
+}
+
+bool SceneObject::refuse(const char* what) {
+  if (!refusedNonFinite_) {
+    refusedNonFinite_ = true;
+    scene_->engine().log("object \"" + path() + "\": refused a " + what +
+                         " that is not a finite number; it keeps the one it had");
+  }
+  return false;
 }
 
 void SceneObject::setPose(Vec3 p, Quat q) {

@@ -1,6 +1,7 @@
 // A node of the scene graph: name, tag, layer, active flag, transform, children and components.
 #pragma once
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,17 @@ namespace glowplug {
 
 class Component;
 class Scene;
+
+// Told when an object's world pose may have changed: its own local pose or scale, a parent's, or
+// a new parent. The physics world re-poses only the colliders it has been told about, so a
+// static collider costs nothing per step. Called at most once between two reads of the pose.
+class PoseWatcher {
+ public:
+  virtual void poseChanged() = 0;
+
+ protected:
+  ~PoseWatcher() = default;
+};
 
 // Optional simple drawing shape: what a front-end draws for an object without a mesh.
 struct Shape {
@@ -54,33 +66,70 @@ class SceneObject {
   void setParent(SceneObject* parent, bool keepWorldPose = true);
   bool isChildOf(const SceneObject* ancestor) const;
 
-  // Transform. Local values are relative to the parent; world values to the scene.
+  // Transform. Local values are relative to the parent; world values to the scene. A pose is
+  // always finite: a setter given NaN or infinity (from a runaway input or a broken formula)
+  // keeps the value it had and writes one debug log line for the object, the first time, so one
+  // bad number never spreads through children, bodies and the camera.
   Vec3 localPosition() const { return localPosition_; }
-  void setLocalPosition(Vec3 p) { localPosition_ = p; }
+  void setLocalPosition(Vec3 p) {
+    if (finite(p, "position")) {
+      localPosition_ = p;
+      invalidateWorld();
+    }
+  }
   Quat localRotation() const { return localRotation_; }
-  void setLocalRotation(Quat q) { localRotation_ = q; }
+  void setLocalRotation(Quat q) {
+    if (finite(q, "rotation")) {
+      localRotation_ = q;
+      invalidateWorld();
+    }
+  }
   Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-  void setLocalEulerAngles(Vec3 e) { localRotation_ = Quat::euler(e); }
+  void setLocalEulerAngles(Vec3 e) { setLocalRotation(Quat::euler(e)); }
   Vec3 localScale() const { return localScale_; }
-  void setLocalScale(Vec3 s) { localScale_ = s; }
+  void setLocalScale(Vec3 s) {
+    if (finite(s, "scale")) {
+      localScale_ = s;
+      invalidateWorld();
+    }
+  }
 
-  Vec3 position() const;
+  // World values are cached per object and recomputed on the first read after a local write
+  // here or above (the write marks the subtree), so reading them is cheap at any depth.
+  Vec3 position() const {
+    updateWorld();
+    return worldPosition_;
+  }
   void setPosition(Vec3 p);
-  Quat rotation() const;
+  Quat rotation() const {
+    updateWorld();
+    return worldRotation_;
+  }
   void setRotation(Quat q);
-  Vec3 lossyScale() const;
+  Vec3 lossyScale() const {
+    updateWorld();
+    return worldScale_;
+  }
   void setPose(Vec3 position, Quat rotation);
 
   // Turns about the object's own axes: local = local * Euler(v).
-  void rotate(Vec3 eulerDegrees) { localRotation_ = localRotation_ * Quat::euler(eulerDegrees); }
+  void rotate(Vec3 eulerDegrees) { setLocalRotation(localRotation_ * Quat::euler(eulerDegrees)); }
   // Moves along the object's own axes: position += world rotation * v.
   void translate(Vec3 v) { setPosition(position() + rotation() * v); }
 
   Vec3 forward() const { return rotation() * Vec3::forward(); }
   Vec3 right() const { return rotation() * Vec3::right(); }
   Vec3 up() const { return rotation() * Vec3::up(); }
-  Vec3 transformPoint(Vec3 local) const;
+  Vec3 transformPoint(Vec3 local) const {
+    updateWorld();
+    return worldPosition_ + worldRotation_ * scale(worldScale_, local);
+  }
   Vec3 inverseTransformPoint(Vec3 world) const;
+
+  // Pose watchers of this object (the physics world's colliders); a watcher added here is told
+  // about every later change of the object's world pose until it is removed.
+  void addPoseWatcher(PoseWatcher* watcher);
+  void removePoseWatcher(PoseWatcher* watcher);
 
   Shape shape;  // drawing only; no rule reads it
 
@@ -99,6 +148,24 @@ class SceneObject {
  private:
   friend class Scene;
   void refreshActive(std::vector<Component*>& changed);
+  // A dirty object's descendants are dirty too, so marking stops at the first dirty one.
+  void invalidateWorld() {
+    if (!worldDirty_) markWorldDirty();
+  }
+  void markWorldDirty();
+  void updateWorld() const {
+    if (worldDirty_) computeWorld();
+  }
+  void computeWorld() const;
+  // Whether every part is finite; reports the first refusal (`what` names the value).
+  bool finite(Vec3 v, const char* what) {
+    return (std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) || refuse(what);
+  }
+  bool finite(Quat q, const char* what) {
+    return (std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w)) ||
+           refuse(what);
+  }
+  bool refuse(const char* what);  // always false
 
   Scene* scene_;
   std::string name_;
@@ -112,6 +179,13 @@ class SceneObject {
   Vec3 localPosition_;
   Quat localRotation_;
   Vec3 localScale_ = Vec3::one();
+  // The world pose as last computed; valid while worldDirty_ is false.
+  mutable Vec3 worldPosition_;
+  mutable Quat worldRotation_;
+  mutable Vec3 worldScale_ = Vec3::one();
+  mutable bool worldDirty_ = true;
+  std::vector<PoseWatcher*> poseWatchers_;
+  bool refusedNonFinite_ = false;  // the log line for a NaN or infinite pose has been written
 };
 
 }  // namespace glowplug

@@ -9,7 +9,6 @@ namespace {
 // The look area is the right half of the screen; mouse look holds its pointer down in the middle
 // of it.
 constexpr Vec2 kLookPoint{1440, 540};
-constexpr int kMousePointer = -1;
 
 struct KeyAxis {
   const char* axis;

@@ -8,7 +8,9 @@
 // A useful seed corpus is every JSON file of the game's and the tests' data folders, copied
 // into one folder (say /tmp/corpus) at run time; then:
 //   GLOWPLUG_FUZZ_DATA=tests/data/loader build/fuzz/fuzz/glowplug_fuzz_scene_loader \
-//       -max_total_time=20 /tmp/corpus
+//       -dict=fuzz/scene_loader.dict -max_total_time=20 /tmp/corpus
+// The dictionary holds the format's keys and the data folder's piece files, so that inputs
+// reach deep structures (nesting, pieces placing pieces) rather than stopping at the syntax.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,8 @@
 // Feeds arbitrary bytes to the script parser. Besides never crashing, every script it accepts
 // must come back unchanged from its commands' canonical forms, which is what error messages show.
 // The script is formatted whole, since a line may use a name an earlier line bound.
+// Run it with -dict=fuzz/script_parser.dict (scripts/fuzz does), the language's words, so that
+// inputs reach nested repeats, names and every command.
 #include <cstddef>
 #include <cstdint>
 #include <string>

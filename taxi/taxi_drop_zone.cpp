@@ -150,7 +150,9 @@ void TaxiDropZone::chargeNightFare() {
 
 void TaxiDropZone::pay(int fare) {
   CurrentEarnings = fare;
-  if (TheCharacterValues) TheCharacterValues->CurrentBalance += fare;
+  if (TheCharacterValues) {
+    TheCharacterValues->CurrentBalance = balanceAfter(TheCharacterValues->CurrentBalance, fare);
+  }
   showMessage("You have earned:" + std::to_string(fare));
 }
 

@@ -1,5 +1,6 @@
 #include "app/runner/autopilot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -120,20 +121,31 @@ Scene& Autopilot::scene() const {
   return *s;
 }
 
+const Autopilot::Cast& Autopilot::cast() const {
+  const Scene& s = scene();
+  if (cast_.generation == s.generation()) return cast_;
+  cast_ = Cast{};
+  cast_.generation = s.generation();
+  for (SceneObject* o : s.objects()) {
+    if (!cast_.mouse) cast_.mouse = o->component<Mouse>();
+    if (!cast_.interactor) cast_.interactor = o->component<Interactor>();
+    if (auto* car = o->component<MarcedesPowertrain>()) cast_.cars.push_back(car);
+  }
+  return cast_;
+}
+
 Mouse& Autopilot::mouse() const {
-  SceneObject* o = firstObjectWith(
-      scene(), [](const SceneObject& x) { return x.component<Mouse>() != nullptr; });
-  if (!o) throw TargetError("no player here: no object carries a Mouse (the look controller)");
-  Mouse& m = *o->component<Mouse>();
+  Mouse* found = cast().mouse;
+  if (!found) throw TargetError("no player here: no object carries a Mouse (the look controller)");
+  Mouse& m = *found;
   if (!m.touchField) throw TargetError("the player's Mouse has no look area (FixedTouchField)");
   return m;
 }
 
 // The car whose arrows-layout pedals are on the screen: the one the player sits in.
 MarcedesPowertrain* Autopilot::findSeatedCar() const {
-  for (SceneObject* o : scene().objects()) {
-    auto* car = o->component<MarcedesPowertrain>();
-    if (car && car->Throttle_PedalAxis2 && car->Brake_PedalAxis2 &&
+  for (MarcedesPowertrain* car : cast().cars) {
+    if (car->Throttle_PedalAxis2 && car->Brake_PedalAxis2 &&
         car->Throttle_PedalAxis2->object().activeInHierarchy()) {
       return car;
     }
@@ -188,10 +200,9 @@ bool Autopilot::lookAt(const SceneObject& target, float toleranceDegrees) {
 // The interaction ray's last hit is the target or a part of it. The Interactor shows the
 // buttons of what it hits in the same frame hook as it casts, so they are showing too.
 bool Autopilot::rayMeets(const SceneObject& target) const {
-  const SceneObject* holder = firstObjectWith(
-      scene(), [](const SceneObject& o) { return o.component<Interactor>() != nullptr; });
-  if (!holder) return false;
-  const Collider* hit = holder->component<Interactor>()->raycast.collider;
+  const Interactor* interactor = cast().interactor;
+  if (!interactor) return false;
+  const Collider* hit = interactor->raycast.collider;
   for (const SceneObject* o = hit ? &hit->object() : nullptr; o; o = o->parent()) {
     if (o == &target) return true;
   }
@@ -290,7 +301,12 @@ void Autopilot::pedal(Slider* slider, float value) {
   auto it = pedals_.find(slider);
   if (it == pedals_.end()) {
     if (std::abs(slider->value() - value) < 0.005f) return;
-    Finger f{nextPedalFinger_++, slider->screenPointFor(slider->value())};
+    int id = kFirstPedalFinger;  // the lowest id no pedal holds: ids stay in their range
+    while (std::any_of(pedals_.begin(), pedals_.end(),
+                       [id](const auto& entry) { return entry.second.id == id; })) {
+      ++id;
+    }
+    Finger f{id, slider->screenPointFor(slider->value())};
     engine_.pointerDown(f.id, f.position, &slider->object());
     it = pedals_.emplace(slider, f).first;
   }

@@ -5,21 +5,32 @@
 // decide, and never moves an object or sets a field.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/math.h"
 
 namespace glowplug {
 
 class Engine;
+class Interactor;
 class MarcedesPowertrain;
 class Mouse;
 class Scene;
 class SceneObject;
 class Slider;
 class UIElement;
+
+// The runner's own pointer ids, all above the script's (-1 to script::kMaxScriptFinger), so a
+// script's touch never lifts or moves a finger the runner holds, nor the other way round.
+inline constexpr int kMousePointer = -1;
+inline constexpr int kLookFinger = 1000;         // the autopilot's finger on the look area
+inline constexpr int kPressFinger = 1001;        // press: down and up in one go
+inline constexpr int kFirstSliderFinger = 1002;  // slider PATH VALUE, one per slider held
+inline constexpr int kFirstPedalFinger = 2000;   // the autopilot's, one per pedal held
 
 // A finger down and up on the middle of `widget`'s rect, through the engine's hit test as a real
 // finger meets the screen: whatever is topmost there takes the touch. Throws TargetError when
@@ -74,6 +85,16 @@ class Autopilot {
     Vec2 position;
   };
 
+  // What the autopilot drives, found once per scene rather than by a walk over its objects every
+  // frame: a loaded scene never gains or loses components, so these stay until the next load.
+  struct Cast {
+    uint64_t generation = 0;  // the scene they were found in
+    Mouse* mouse = nullptr;   // the first look controller in scene order
+    Interactor* interactor = nullptr;
+    std::vector<MarcedesPowertrain*> cars;  // every object's first car, in scene order
+  };
+  const Cast& cast() const;
+
   Scene& scene() const;
   Mouse& mouse() const;
   MarcedesPowertrain* findSeatedCar() const;  // nullptr when nobody sits in a car
@@ -91,14 +112,11 @@ class Autopilot {
   Vec2 lookPoint_;
   Vec2 lookCentre_;
   std::map<const Slider*, Finger> pedals_;
-  int nextPedalFinger_ = kFirstPedalFinger;
+  mutable Cast cast_;
   int calmFrames_ = 0;     // frames in a row the stopping car has stood at idle
   int settledFrames_ = 0;  // frames in a row the view has pointed at the look target
-
   // The look finger is the only finger while walking: the look area reads the touch list at its
-  // pointer id. Pedal fingers keep clear of the script's own (from 1000).
-  static constexpr int kLookFinger = 0;
-  static constexpr int kFirstPedalFinger = 2000;
+  // pointer id.
 };
 
 }  // namespace glowplug

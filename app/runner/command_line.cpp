@@ -1,7 +1,12 @@
 // The `glowplug` command line: run, validate and describe.
 #include <CLI/CLI.hpp>
+#include <cctype>
+#include <charconv>
+#include <cmath>
 #include <ctime>
 #include <filesystem>
+#include <limits>
+#include <optional>
 #include <ostream>
 
 #include "app/runner/command_line.h"
@@ -34,6 +39,56 @@ int localHour() {
   return local.tm_hour;
 }
 
+// The longest run the options take, in game seconds and in frames: past it a typo would make a
+// run last for days.
+constexpr double kMaxSeconds = 1e6;
+constexpr int64_t kMaxFrames = 100000000;
+
+// A numeric option's word is read whole as a plain decimal: no hexadecimal, no sign where none is
+// allowed, nothing after the number, and nothing that wraps, saturates or is not finite.
+class BadOption : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+template <class T>
+std::optional<T> wholeNumber(const std::string& text) {
+  T value{};
+  const char* end = text.data() + text.size();
+  const bool digits =
+      !text.empty() &&
+      (std::isdigit(static_cast<unsigned char>(text[0])) ||
+       (text[0] == '-' && text.size() > 1 && std::isdigit(static_cast<unsigned char>(text[1]))));
+  if (!digits) return std::nullopt;
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value, 10);
+  if (ec != std::errc() || ptr != end) return std::nullopt;
+  return value;
+}
+
+template <class T>
+T wholeOption(const char* name, const std::string& text, T low, T high) {
+  const auto value = wholeNumber<T>(text);
+  if (!value || *value < low || *value > high) {
+    throw BadOption(std::string(name) + ": expected a whole number from " + std::to_string(low) +
+                    " to " + std::to_string(high) + ", got '" + text + "'");
+  }
+  return *value;
+}
+
+double secondsOption(const std::string& text) {
+  double value = 0;
+  const char* end = text.data() + text.size();
+  const bool digits = !text.empty() && (std::isdigit(static_cast<unsigned char>(text[0])) ||
+                                        (text[0] == '.' && text.size() > 1));
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
+  if (!digits || ec != std::errc() || ptr != end || !std::isfinite(value) || value < 0 ||
+      value > kMaxSeconds) {
+    throw BadOption("--seconds: expected a number of game seconds from 0 to 1000000, got '" + text +
+                    "'");
+  }
+  return value;
+}
+
 int validate(const Registry& registry, const std::filesystem::path& dataDir,
              std::vector<std::string> names, std::ostream& out, std::ostream& err) {
   bool bad = false;
@@ -64,9 +119,7 @@ void describeType(const TypeInfo& type, std::ostream& out) {
   out << "  fields:\n";
   for (const auto& f : type.fields) {
     out << "    " << f.name << ": " << f.typeName << " = "
-        << tidyNumbers(f.get(*instance))
-               .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
-        << (f.isPublic ? "" : " (private)") << '\n';
+        << jsonText(tidyNumbers(f.get(*instance))) << (f.isPublic ? "" : " (private)") << '\n';
   }
   out << "  operations:" << (type.ops.empty() ? " none" : "") << '\n';
   for (const auto& op : type.ops) out << "    " << op.name << '\n';
@@ -100,28 +153,29 @@ int parseAndDispatch(int argc, char** argv, std::ostream& out, std::ostream& err
   app.require_subcommand(1);
 
   RunOptions run;
-  std::string dataDir, scriptFile;
-  double seconds = 0;
-  int64_t frames = 0;
-  int hour = 0;
+  std::string dataDir, scriptFile, frameTimesFile;
+  // Numbers are taken as words and read strictly below, so each gets one plain message.
+  std::string seconds, frames, seed, hour;
   CLI::App* runCmd = app.add_subcommand("run", "Run a scene headless, with an optional script");
   runCmd->add_option("SCENE", run.scene,
                      "Build-list scene name or .json file (default: the first)");
-  CLI::Option* secondsOpt = runCmd->add_option("--seconds", seconds, "Game seconds to run")
-                                ->check(CLI::NonNegativeNumber);
-  CLI::Option* framesOpt = runCmd->add_option("--frames", frames, "Frames to run")
-                               ->check(CLI::NonNegativeNumber)
+  CLI::Option* secondsOpt =
+      runCmd->add_option("--seconds", seconds, "Game seconds to run (0 to 1000000)");
+  CLI::Option* framesOpt = runCmd->add_option("--frames", frames, "Frames to run (0 to 100000000)")
                                ->excludes(secondsOpt);
-  runCmd->add_option("--seed", run.seed, "Seed of the engine's random draws");
-  CLI::Option* hourOpt = runCmd->add_option("--hour", hour, "Device clock hour (default: now)")
-                             ->check(CLI::Range(0, 23));
+  CLI::Option* seedOpt = runCmd->add_option(
+      "--seed", seed, "Seed of the engine's random draws (0 to 18446744073709551615)");
+  CLI::Option* hourOpt =
+      runCmd->add_option("--hour", hour, "Device clock hour, 0 to 23 (default: now)");
   runCmd->add_flag("--iphone", run.iphone, "Run as on an iPhone");
-  runCmd->add_option("--script", scriptFile, "Script of timed commands");
+  CLI::Option* scriptOpt = runCmd->add_option("--script", scriptFile, "Script of timed commands");
   runCmd->add_flag("--events", run.events, "Print every engine event as a JSON line");
   runCmd->add_flag("--verbose", run.verbose, "Also report expects that hold");
   runCmd->add_option("--watch", run.watches, "Target printed whenever it changes (repeatable)")
       ->allow_extra_args(false);
   runCmd->add_option("--data", dataDir, "Data folder with build.json");
+  CLI::Option* frameTimesOpt = runCmd->add_option(
+      "--frame-times", frameTimesFile, "CSV file of each frame's wall-clock phase times");
   if (extension) extension->addRunOptions(*runCmd);
 
   std::vector<std::string> scenes;
@@ -147,10 +201,23 @@ int parseAndDispatch(int argc, char** argv, std::ostream& out, std::ostream& err
                     scenes, out, err);
   }
   run.dataDir = dataDir.empty() ? defaultDataDir() : std::filesystem::path(dataDir);
-  run.scriptFile = scriptFile;
-  if (*secondsOpt) run.seconds = seconds;
-  if (*framesOpt) run.frames = frames;
-  run.hour = *hourOpt ? hour : localHour();
+  try {
+    if (*scriptOpt && scriptFile.empty()) throw BadOption("--script: expected a file name");
+    run.scriptFile = scriptFile;
+    if (*frameTimesOpt && frameTimesFile.empty()) {
+      throw BadOption("--frame-times: expected a file name");
+    }
+    run.frameTimesFile = frameTimesFile;
+    if (*secondsOpt) run.seconds = secondsOption(seconds);
+    if (*framesOpt) run.frames = wholeOption<int64_t>("--frames", frames, 0, kMaxFrames);
+    if (*seedOpt) {
+      run.seed = wholeOption<uint64_t>("--seed", seed, 0, std::numeric_limits<uint64_t>::max());
+    }
+    run.hour = *hourOpt ? wholeOption<int>("--hour", hour, 0, 23) : localHour();
+  } catch (const BadOption& e) {
+    err << e.what() << '\n';
+    return kExitBadInput;
+  }
   return extension ? extension->run(registry, run, out, err) : runScene(registry, run, out, err);
 }
 

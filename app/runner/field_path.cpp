@@ -211,6 +211,29 @@ void writeField(Engine& engine, const script::Target& target, const nlohmann::js
   }
 }
 
+std::string jsonText(const nlohmann::json& value) {
+  if (value.is_number_float() && !std::isfinite(value.get<double>())) {
+    const double v = value.get<double>();
+    return std::isnan(v) ? "NaN" : v > 0 ? "Infinity" : "-Infinity";
+  }
+  const auto plain = [](const nlohmann::json& j) {
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  };
+  if (value.is_array()) {
+    std::string out = "[";
+    for (const auto& element : value) out += (out.size() > 1 ? "," : "") + jsonText(element);
+    return out + "]";
+  }
+  if (value.is_object()) {
+    std::string out = "{";
+    for (auto it = value.begin(); it != value.end(); ++it) {
+      out += (out.size() > 1 ? "," : "") + plain(it.key()) + ":" + jsonText(it.value());
+    }
+    return out + "}";
+  }
+  return plain(value);
+}
+
 nlohmann::json tidyNumbers(nlohmann::json value) {
   if (value.is_number_float()) return shortestFloat(value.get<double>());
   if (value.is_structured()) {

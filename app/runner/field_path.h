@@ -58,6 +58,10 @@ void writeField(Engine& engine, const script::Target& target, const nlohmann::js
 // Negative zero becomes zero.
 nlohmann::json tidyNumbers(nlohmann::json value);
 
+// Compact JSON as output lines show values; numbers that JSON cannot hold print as NaN, Infinity
+// and -Infinity rather than as null, so a broken value never passes for an empty one.
+std::string jsonText(const nlohmann::json& value);
+
 // Scene-order search for templated widget lookups.
 SceneObject* firstObjectWith(const Scene& scene, bool (*carries)(const SceneObject&));
 

@@ -1,5 +1,6 @@
 #include "app/runner/runner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "app/runner/autopilot.h"
 #include "app/runner/field_path.h"
 #include "app/runner/script.h"
+#include "app/runner/script_file.h"
 #include "engine/component.h"
 #include "engine/display.h"
 #include "engine/engine.h"
@@ -39,8 +41,6 @@ class TimeoutFailure : public std::runtime_error {
 
 constexpr double kTimeSlack = 1e-9;  // frame times are sums of 1/60 and drift by that much
 constexpr double kDefaultSeconds = 10;
-// The script's slider fingers, well clear of the ids a script gives its own touches.
-constexpr int kFirstScriptFinger = 1000;
 // A walk-via place counts as passed this close, in metres.
 constexpr float kPassingRadius = 1.0f;
 
@@ -51,7 +51,7 @@ std::string timeText(double t) {
 }
 
 std::string compact(const nlohmann::json& j) {
-  return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return jsonText(j);
 }
 
 bool near(const nlohmann::json& seen, const nlohmann::json& want, double tolerance) {
@@ -156,10 +156,22 @@ class Run {
     configureEngine();
     engine_->setScene(library_->load(*engine_, startScene()));
     queueStartingDraws();
+    std::ofstream frameTimes;
+    if (!options_.frameTimesFile.empty()) {
+      frameTimes.open(options_.frameTimesFile);
+      if (!frameTimes) {
+        err_ << "--frame-times " << options_.frameTimesFile.string() << ": cannot write it\n";
+        return kExitBadInput;
+      }
+      engine_->timePhases = true;
+      frameTimes
+          << "frame,time,load_us,start_us,physics_us,input_us,hooks_us,delayed_us,total_us\n";
+    }
     while (!finished()) {
       if (options_.host && !options_.host->beforeFrame()) break;
       engine_->queueInput([this] { act(); });
-      engine_->frame();
+      frame();
+      if (frameTimes.is_open()) writeFrameTimes(frameTimes);
       if (options_.host) {
         options_.host->afterFrame();
         out_.flush();  // a window's run is watched as it goes: its lines appear as they happen
@@ -181,6 +193,10 @@ class Run {
     std::optional<std::vector<script::Place>> route;  // ... their places, `PATH/*` spread out
     double nextOccurrence = 0;  // an `every` command: index of its next due occurrence
   };
+  struct ScriptLoad {
+    std::string scene;    // as the script named it
+    std::string command;  // FILE:LINE: COMMAND
+  };
   struct Watch {
     std::string text;
     script::Target target;
@@ -195,14 +211,12 @@ class Run {
 
   bool loadScript() {
     if (options_.scriptFile.empty()) return true;
-    std::ifstream in(options_.scriptFile, std::ios::binary);
-    if (!in) {
-      err_ << options_.scriptFile.string() << ": cannot read the script\n";
+    std::string text;
+    if (const std::string problem = readScriptFile(options_.scriptFile, text); !problem.empty()) {
+      err_ << options_.scriptFile.string() << ": cannot read the script: " << problem << '\n';
       return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    script::Script parsed = script::parseScript(text.str(), &registry_);
+    script::Script parsed = script::parseScript(text, &registry_);
     for (const auto& e : parsed.errors) err_ << location(e.line) << ": " << e.message << '\n';
     int previous = -1;  // the last line that is not an `every`
     for (auto& c : parsed.commands) {
@@ -216,6 +230,29 @@ class Run {
       entries_.push_back(std::move(entry));
     }
     return parsed.ok();
+  }
+
+  void writeFrameTimes(std::ostream& csv) const {
+    const Engine::PhaseTimes& p = engine_->phaseTimes();
+    const auto us = [](double seconds) { return std::lround(seconds * 1e7) / 10.0; };
+    csv << engine_->time().frameCount << ',' << now() << ',' << us(p.load) << ',' << us(p.start)
+        << ',' << us(p.physics) << ',' << us(p.input) << ',' << us(p.hooks) << ',' << us(p.delayed)
+        << ',' << us(p.total) << '\n';
+  }
+
+  // A scene load the script asked for that fails names the script's line, before the problems
+  // of the scene itself.
+  void frame() {
+    const std::optional<std::string> loading = engine_->pendingLoad();
+    try {
+      engine_->frame();
+    } catch (const LoadError& e) {
+      if (!scriptLoad_ || loading != scriptLoad_->scene) throw;
+      std::vector<std::string> problems;
+      for (const auto& p : e.problems()) problems.push_back(scriptLoad_->command + ": " + p);
+      throw LoadError(problems);
+    }
+    if (loading && scriptLoad_ && loading == scriptLoad_->scene) scriptLoad_.reset();
   }
 
   bool parseWatches() {
@@ -425,7 +462,7 @@ class Run {
   // A finger on the button's middle, as a player presses it: a widget lying over it takes the
   // touch instead, and the command fails naming it.
   void run(const script::PressButton& p) {
-    tapCentre(*engine_, findWidget<Button>(scene(), expandPath(p.path)), nextFinger_++);
+    tapCentre(*engine_, findWidget<Button>(scene(), expandPath(p.path)), kPressFinger);
   }
 
   // A finger goes down where the slider stands now and then moves to the value; the slider
@@ -441,7 +478,7 @@ class Run {
     }
     if (it == fingers_.end()) {
       autopilot_->releasePedal(slider);
-      Finger finger{nextFinger_++, generation, slider.screenPointFor(slider.value())};
+      Finger finger{freeSliderFinger(), generation, slider.screenPointFor(slider.value())};
       engine_->pointerDown(finger.id, finger.position, &slider.object());
       it = fingers_.emplace(&slider, finger).first;
     }
@@ -464,6 +501,19 @@ class Run {
       }
     }
     fingers_.erase(it);
+  }
+
+  // The lowest slider finger id no slider holds now, so ids never run into the pedals' however
+  // many drags a script makes.
+  int freeSliderFinger() const {
+    for (int id = kFirstSliderFinger;; ++id) {
+      const auto held = [id](const auto& entry) { return entry.second.id == id; };
+      const auto lifting = [id](const Finger& f) { return f.id == id; };
+      if (std::none_of(fingers_.begin(), fingers_.end(), held) &&
+          std::none_of(liftsAtFrameEnd_.begin(), liftsAtFrameEnd_.end(), lifting)) {
+        return id;
+      }
+    }
   }
 
   void liftFingersAtFrameEnd() {
@@ -493,7 +543,7 @@ class Run {
     }
   }
 
-  void run(const script::MoveMouse& m) { engine_->input().mousePosition = m.position; }
+  void run(const script::MoveMouse& m) { engine_->pointerMove(kMousePointer, m.position); }
   void run(const script::Tilt& t) { engine_->input().acceleration = t.acceleration; }
 
   void run(const script::QueueRandom& r) {
@@ -513,7 +563,11 @@ class Run {
     if (a.key == "result") s.result = completionNamed(a.value.get<std::string>());
   }
 
-  void run(const script::LoadScene& l) { engine_->loadScene(l.scene); }
+  void run(const script::LoadScene& l) {
+    engine_->loadScene(l.scene);
+    scriptLoad_ = ScriptLoad{
+        l.scene, location(performing_->line) + ": " + script::formatCommand(*performing_)};
+  }
   void run(const script::Quit&) { engine_->quit(); }
 
   // Screenshots print nothing, so a script's output is the same with a window and without.
@@ -740,9 +794,9 @@ class Run {
   int failures_ = 0;
   bool screenshotsSkipped_ = false;              // the headless note was given
   const script::Command* performing_ = nullptr;  // the command run() is running
+  std::optional<ScriptLoad> scriptLoad_;         // the script's load not yet taken
   std::map<const Slider*, Finger> fingers_;
   std::vector<Finger> liftsAtFrameEnd_;  // lifted by `slider PATH up` once the slider followed
-  int nextFinger_ = kFirstScriptFinger;
   std::optional<Autopilot> autopilot_;
   uint64_t autopilotScene_ = 0;  // generation of the scene the autopilot's fingers are in
   std::map<std::string, std::string> bound_;  // wait-any-active names and the paths they hold

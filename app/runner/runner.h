@@ -45,6 +45,9 @@ struct RunOptions {
   RunHost* host = nullptr;           // a front-end's window; none headless
   bool untilClosed = false;          // without a script or a length: run until the window closes
   std::filesystem::path screenshotDir = "screenshots";  // where `screenshot NAME` writes
+  // Where to write each frame's wall-clock phase times as CSV; empty: nowhere. The only wall
+  // clock a run reads, and nothing it prints depends on it.
+  std::filesystem::path frameTimesFile;
 };
 
 // Exit codes of the runner's commands.

@@ -154,6 +154,23 @@ Action LineParser::call() {
   return c;
 }
 
+namespace {
+
+// The numbers of a value as scene data takes them: finite and within the float range, since
+// float fields would hold anything larger as infinity. Nesting is bounded by the lexer.
+void checkNumbers(const nlohmann::json& value) {
+  if (value.is_number_float()) {
+    const double v = value.get<double>();
+    if (!std::isfinite(v) || std::abs(v) > std::numeric_limits<float>::max()) {
+      throw LineError("number out of range: " + value.dump());
+    }
+  } else if (value.is_structured()) {
+    for (const auto& element : value) checkNumbers(element);
+  }
+}
+
+}  // namespace
+
 Action LineParser::set() {
   SetField s{target(), {}};
   if (s.target.kind != Target::Kind::Field) throw LineError("set takes PATH#Type.field");
@@ -164,6 +181,7 @@ Action LineParser::set() {
     }
   }
   s.value = jsonValue(take("a value"));
+  checkNumbers(s.value);
   return s;
 }
 
@@ -239,8 +257,11 @@ Action LineParser::touch() {
   const Token& id = take("a pointer id");
   const auto [end, ec] =
       std::from_chars(id.text.data(), id.text.data() + id.text.size(), t.pointerId);
-  if (ec != std::errc() || end != id.text.data() + id.text.size() || id.quoted) {
-    throw LineError("bad pointer id '" + id.raw + "' (a whole number; -1 is the mouse)");
+  if (ec != std::errc() || end != id.text.data() + id.text.size() || id.quoted ||
+      t.pointerId < -1 || t.pointerId > kMaxScriptFinger) {
+    throw LineError("bad pointer id '" + id.raw + "' (a whole number from 0 to " +
+                    std::to_string(kMaxScriptFinger) +
+                    "; -1 is the mouse, and the runner's own fingers use the ids above)");
   }
   t.position = vec2();
   if (remaining() > 0) {
@@ -319,6 +340,9 @@ bool isObserver(const Command& command) {
 }
 
 Script parseScript(std::string_view text, const Registry* registry) {
+  // Editors may start a UTF-8 file with a byte-order mark; it is no part of the first line.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   Script script;
   std::set<std::string> names;  // bound by wait-any-active so far
   for (const SourceLine& line : unrollRepeats(text, script.errors)) {

@@ -246,6 +246,10 @@ struct Script {
 
 // The latest `at` time the language accepts; past it a typo would make a run last for days.
 inline constexpr double kMaxTime = 1e6;
+// A script's own touches use pointer ids -1 (the mouse) to this; the runner's fingers (the
+// autopilot's, the slider and press commands') use the ids above it, so neither can lift the
+// other's.
+inline constexpr int kMaxScriptFinger = 999;
 
 // Parses a whole script. With a registry, component types, fields and operations are checked
 // against it; without one only the syntax is.

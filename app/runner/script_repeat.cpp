@@ -52,15 +52,50 @@ class Unroller {
       : lines_(std::move(lines)), errors_(errors) {}
 
   std::vector<SourceLine> run() {
+    if (!withinLimits()) return {};
     size_t i = 0;
     return block(i, false);
   }
 
  private:
+  static std::string tooLong() {
+    return "the script unrolls to more than " + std::to_string(kMaxUnrolledLines) + " lines or " +
+           std::to_string(kMaxUnrolledBytes) + " bytes";
+  }
+
+  static size_t bytesOf(const std::vector<SourceLine>& lines) {
+    size_t bytes = 0;
+    for (const SourceLine& line : lines) bytes += line.text.size() + 1;
+    return bytes;
+  }
+
+  // Checked before anything is unrolled, without recursion: the unrolling recurses once a level
+  // of blocks, so a script of blocks inside blocks thousands deep would run out of stack.
+  bool withinLimits() {
+    if (lines_.size() > kMaxUnrolledLines) {
+      error(lines_[kMaxUnrolledLines],
+            "the script has more than " + std::to_string(kMaxUnrolledLines) + " lines");
+      return false;
+    }
+    int depth = 0;
+    for (const SourceLine& line : lines_) {
+      const auto tokens = tokensOf(line.text);
+      if (!tokens || tokens->empty() || (*tokens)[0].quoted) continue;
+      if ((*tokens)[0].text == "repeat" && ++depth > kMaxRepeatNesting) {
+        error(line,
+              "repeat blocks nested more than " + std::to_string(kMaxRepeatNesting) + " deep");
+        return false;
+      }
+      if ((*tokens)[0].text == "end" && depth > 0) --depth;
+    }
+    return true;
+  }
+
   // The lines from `i` to the `end` that closes this block (or to the script's end at the top),
   // with the blocks inside unrolled; `i` is left on that `end`.
   std::vector<SourceLine> block(size_t& i, bool inner) {
     std::vector<SourceLine> out;
+    size_t outBytes = 0;  // of the lines made by the blocks in `out`
     while (i < lines_.size()) {
       const SourceLine& line = lines_[i];
       const auto tokens = tokensOf(line.text);
@@ -71,8 +106,14 @@ class Unroller {
         if (inner) return out;
         error(line, "'end' without a 'repeat' before it");
       } else if (first == "repeat") {
-        std::vector<SourceLine> rounds = repeat(line, *tokens, ++i);
+        const SourceLine& head = line;
+        std::vector<SourceLine> rounds = repeat(head, *tokens, ++i);
         std::move(rounds.begin(), rounds.end(), std::back_inserter(out));
+        outBytes += bytesOf(rounds);
+        if (!inner && (out.size() > kMaxUnrolledLines || outBytes > kMaxUnrolledBytes)) {
+          error(head, tooLong());  // the block that takes the whole script past the limit
+          return {};
+        }
         continue;
       } else {
         out.push_back(line);
@@ -95,12 +136,11 @@ class Unroller {
     try {
       const Header h = header(tokens);
       if (!untimed(body)) return {};
+      // Each block is held whole while the one around it is unrolled, so each must keep to the
+      // limit as well as the script: at most kMaxRepeatNesting blocks of it are held at once.
       const size_t size = body.size() * static_cast<size_t>(h.count);
-      if (unrolled_ + size > kMaxUnrolledLines) {
-        throw LineError("the script unrolls to more than " + std::to_string(kMaxUnrolledLines) +
-                        " lines");
-      }
-      unrolled_ += size;
+      const size_t bytes = bytesOf(body) * static_cast<size_t>(h.count);
+      if (size > kMaxUnrolledLines || bytes > kMaxUnrolledBytes) throw LineError(tooLong());
       return rounds(body, h);
     } catch (const LineError& e) {
       error(head, e.what());
@@ -157,7 +197,6 @@ class Unroller {
 
   std::vector<SourceLine> lines_;
   std::vector<ParseError>& errors_;
-  size_t unrolled_ = 0;  // lines made by all blocks so far, nested ones counted at each level
 };
 
 }  // namespace
@@ -166,6 +205,7 @@ std::vector<SourceLine> unrollRepeats(std::string_view text, std::vector<ParseEr
   std::vector<SourceLine> lines;
   int number = 0;
   for (std::string_view line : splitLines(text)) lines.push_back({++number, std::string(line)});
+  if (!lines.empty() && lines.back().text.empty()) lines.pop_back();  // after the last '\n'
   return Unroller(std::move(lines), errors).run();
 }
 

@@ -168,7 +168,15 @@ void Rigidbody::AddTorque(Vec3 torque, ForceMode mode) {
 }
 
 void Rigidbody::reflect(Reflector<Rigidbody>& r) {
-  r.field("mass", &Rigidbody::mass);
+  // A body without mass has no inertia to divide by: scene data and scripts must give one.
+  r.property<float>(
+      "mass", [](const Rigidbody& b) { return b.mass; },
+      [](Rigidbody& b, const float& kg) {
+        if (!(kg > 0)) {
+          throw ValueError("a mass must be above 0 kg, got " + nlohmann::json(kg).dump());
+        }
+        b.mass = kg;
+      });
   r.field("drag", &Rigidbody::drag);
   r.field("airDrag", &Rigidbody::airDrag);
   r.field("angularDrag", &Rigidbody::angularDrag);

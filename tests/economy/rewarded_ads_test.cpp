@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -198,6 +199,21 @@ TEST(RewardedAds, BalanceStartsFromTheSceneAndIsNotBounded) {
   w.rewarded->ShowAds();
   w.untilFrame(500);
   EXPECT_EQ(w.rewarded->CurrentBalance, -2);
+}
+
+// A viewing paid into a balance at the top of the int keeps it there: it never wraps into a
+// debt.
+TEST(RewardedAds, AViewingPaidIntoTheLargestBalanceKeepsItThere) {
+  AdsScene w;
+  w.start(std::numeric_limits<int>::max() - 1);
+  w.untilFrame(100);
+  w.rewarded->ShowAds();
+  w.untilFrame(600);
+  EXPECT_EQ(w.rewarded->CurrentBalance, std::numeric_limits<int>::max());
+  w.rewarded->ShowAds();
+  w.untilFrame(1200);
+  EXPECT_EQ(w.rewarded->CurrentBalance, std::numeric_limits<int>::max());
+  EXPECT_EQ(w.timesLoaded("Rewarded_Android"), 3) << "both viewings were paid and reloaded";
 }
 
 // A press before anything has loaded hides the button and is only logged by the service.

@@ -77,14 +77,17 @@ struct ShopScene {
   }
 
   static std::string sceneText(int balance, const std::string& shopSet) {
-    std::string set =
-        "\"#ShopStore.RewardedAds_Script\": \"Economy\", "
-        "\"#ShopStore.PriceListOfShop\": " +
-        std::string(kTestPrices);
+    // A key the test sets itself replaces the default: scene data takes each key once.
+    std::string set = shopSet;
+    const auto byDefault = [&](const std::string& key, const std::string& value) {
+      if (shopSet.find("\"" + key + "\"") != std::string::npos) return;
+      set += (set.empty() ? "\"" : ", \"") + key + "\": " + value;
+    };
+    byDefault("#ShopStore.RewardedAds_Script", "\"Economy\"");
+    byDefault("#ShopStore.PriceListOfShop", kTestPrices);
     for (const auto& item : shopGoods()) {
-      set += ", \"Goods/" + item + "#PickUp.hand\": \"Player/Camera/Hand\"";
+      byDefault("Goods/" + item + "#PickUp.hand", "\"Player/Camera/Hand\"");
     }
-    if (!shopSet.empty()) set += ", " + shopSet;
     return R"({"layers": {"Default": 0, "WalkingPlayer": 3, "Interactable": 6, "Ground": 7},
       "objects": [
         {"name": "Economy", "components": [{"type": "RewardedAds", "CurrentBalance": )" +

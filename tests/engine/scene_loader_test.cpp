@@ -531,8 +531,7 @@ const BadScene kBadScenes[] = {
      "/objects/0/piece: unknown piece \"pieces/none.json\""},
     {"piece outside the data folder", R"({"objects": [{"piece": "../pieces/a.json"}]})",
      "piece path outside the data folder"},
-    {"piece cycle", R"({"objects": [{"piece": "pieces/a.json"}]})",
-     "piece cycle: scenes/pieces/a.json -> scenes/pieces/b.json -> scenes/pieces/a.json"},
+    {"piece cycle", R"({"objects": [{"piece": "pieces/a.json"}]})", "scenes/pieces/a.json -> /"},
     {"problem inside a piece names the piece and its instance",
      R"({"objects": [{"name": "Root"}, {"piece": "pieces/broken.json", "name": "Car"}]})",
      "scenes/pieces/broken.json: /object/components/0/speed (object \"Car\", LoaderSwitch; piece "

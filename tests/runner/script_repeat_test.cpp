@@ -75,7 +75,7 @@ TEST(ScriptRepeat, BadBlocksSayWhatIsWrongWhere) {
     const char* text;
     std::vector<ParseError> errors;
   };
-  const std::string tooMany = "the script unrolls to more than 100000 lines";
+  const std::string tooMany = "the script unrolls to more than 100000 lines or 33554432 bytes";
   const Case cases[] = {
       {"note a\nrepeat 3\nnote b\n", {{2, "repeat needs an 'end' line after its lines"}}},
       {"note a\nend\n", {{2, "'end' without a 'repeat' before it"}}},

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -545,6 +546,20 @@ TEST(TaxiZones, AlightingPaysAndTellsTheTelephoneAfterTheDelay) {
   EXPECT_EQ(ride.wallet->CurrentBalance, 113);
   EXPECT_EQ(ride.drop->CurrentEarnings, 13);
   EXPECT_EQ(ride.drop->TimeToEnd, 0);
+}
+
+// A fare into a balance at the top of the int keeps it there: it never wraps into a debt.
+TEST(TaxiZones, AFareIntoTheLargestBalanceKeepsItThere) {
+  Ride ride(Taxi::ParkedInDropOff);
+  ride.wallet->CurrentBalance = std::numeric_limits<int>::max() - 5;
+  ride.clock->RealTime = 12;
+  ride.start();
+  ride.frames(2);
+  ride.engine.random().queue(13);
+  ride.dropOff->setActive(true);
+  ASSERT_TRUE(ride.runUntil([&] { return !ride.dropOff->activeSelf(); }));
+  EXPECT_EQ(ride.drop->CurrentEarnings, 13);
+  EXPECT_EQ(ride.wallet->CurrentBalance, std::numeric_limits<int>::max());
 }
 
 struct FareCase {
