@@ -1,5 +1,6 @@
 // One physics step of a town-sized world: flat ground, 40 static buildings, 20 cars driving on
-// four wheels, 30 trigger zones and one walking character.
+// four wheels, 30 trigger zones and one walking character; and of a town ten times that size
+// (ten such quarters side by side), whose step should cost no more than ten times as much.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -61,23 +62,28 @@ void BM_PhysicsStepTown(benchmark::State& state) {
   auto scene = std::make_unique<Scene>(engine, "Town");
   Scene& s = *scene;
   add<PlaneCollider>(s, reg, s.createObject("Ground"));
-  for (int i = 0; i < 40; ++i) {
-    SceneObject& house = s.createObject("House" + std::to_string(i));
-    house.setLocalPosition(
-        {static_cast<float>((i % 8) * 60 - 210), 4, static_cast<float>((i / 8) * 60 - 120) + 25});
-    add<BoxCollider>(s, reg, house).size = {12, 8, 12};
-  }
-  for (int i = 0; i < 30; ++i) {
-    SceneObject& zone = s.createObject("Zone" + std::to_string(i));
-    zone.setLocalPosition(
-        {static_cast<float>((i % 6) * 70 - 175), 1.5f, static_cast<float>((i / 6) * 40 - 80)});
-    auto& box = add<BoxCollider>(s, reg, zone);
-    box.size = {8, 3, 8};
-    box.isTrigger = true;
-  }
-  for (int i = 0; i < 20; ++i) {
-    buildCar(s, reg,
-             {static_cast<float>((i % 5) * 70 - 140), 0.6f, static_cast<float>((i / 5) * 40 - 70)});
+  const int quarters = static_cast<int>(state.range(0));
+  for (int q = 0; q < quarters; ++q) {
+    const float dx = static_cast<float>(q * 600);
+    for (int i = 0; i < 40; ++i) {
+      SceneObject& house = s.createObject("House" + std::to_string(i));
+      house.setLocalPosition({static_cast<float>((i % 8) * 60 - 210) + dx, 4,
+                              static_cast<float>((i / 8) * 60 - 120) + 25});
+      add<BoxCollider>(s, reg, house).size = {12, 8, 12};
+    }
+    for (int i = 0; i < 30; ++i) {
+      SceneObject& zone = s.createObject("Zone" + std::to_string(i));
+      zone.setLocalPosition({static_cast<float>((i % 6) * 70 - 175) + dx, 1.5f,
+                             static_cast<float>((i / 6) * 40 - 80)});
+      auto& box = add<BoxCollider>(s, reg, zone);
+      box.size = {8, 3, 8};
+      box.isTrigger = true;
+    }
+    for (int i = 0; i < 20; ++i) {
+      buildCar(s, reg,
+               {static_cast<float>((i % 5) * 70 - 140) + dx, 0.6f,
+                static_cast<float>((i / 5) * 40 - 70)});
+    }
   }
   SceneObject& player = s.createObject("Player");
   player.setLocalPosition({0, 1.1f, -100});
@@ -88,7 +94,7 @@ void BM_PhysicsStepTown(benchmark::State& state) {
   for (auto _ : state) engine.frame();
   state.SetLabel("per physics step");
 }
-BENCHMARK(BM_PhysicsStepTown)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStepTown)->Arg(1)->Arg(10)->ArgName("quarters")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace glowplug

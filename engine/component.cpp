@@ -9,10 +9,16 @@
 
 namespace glowplug {
 
-Scene& Component::scene() const { return object_->scene(); }
-Engine& Component::engine() const { return object_->scene().engine(); }
+Scene& Component::scene() const {
+  return object_->scene();
+}
+Engine& Component::engine() const {
+  return object_->scene().engine();
+}
 
-bool Component::isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && object_->activeInHierarchy();
+}
 
 void Component::setEnabled(bool enabled) {
   enabled_ = enabled;
@@ -20,6 +26,9 @@ void Component::setEnabled(bool enabled) {
   const bool now = isActiveAndEnabled();
   if (now == wasActiveAndEnabled_) return;
   wasActiveAndEnabled_ = now;
+  // The phase lists change before the hook runs, so a hook that switches the component back
+  // leaves them right.
+  scene().activeChanged(*this, now);
   if (now) {
     onEnable();
   } else {
@@ -44,9 +53,13 @@ void Component::schedule(std::string_view op, double delaySeconds) {
                                    t.frameCount);
 }
 
-void Component::cancelScheduled() { scene().scheduler().cancelCalls(*this); }
+void Component::cancelScheduled() {
+  scene().scheduler().cancelCalls(*this);
+}
 
-void Component::cancelScheduled(std::string_view op) { scene().scheduler().cancelCalls(*this, op); }
+void Component::cancelScheduled(std::string_view op) {
+  scene().scheduler().cancelCalls(*this, op);
+}
 
 bool Component::isScheduled(std::string_view op) const {
   return object_->scene().scheduler().isScheduled(*this, op);

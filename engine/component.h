@@ -37,6 +37,8 @@ class Component {
   // the flag already has does nothing.
   void setEnabled(bool enabled);
   bool isActiveAndEnabled() const;
+  // Position in scene order, fixed when the scene loads.
+  int sceneOrder() const { return order_; }
 
   // Hooks, called by the frame loop (docs/engine.md gives their order).
   virtual void onCreate() {}       // once, when the scene has loaded, before any start
@@ -76,6 +78,7 @@ class Component {
   bool enabled_ = true;
   bool started_ = false;
   bool wasActiveAndEnabled_ = false;  // last state reported through onEnable/onDisable
+  bool pendingStart_ = false;         // in the scene's list of components to start
   int order_ = 0;                     // position in scene order
 };
 

@@ -92,6 +92,41 @@ void Scene::reparent(SceneObject& object, SceneObject* parent) {
   from.erase(std::remove(from.begin(), from.end(), &object), from.end());
   object.parent_ = parent;
   (parent ? parent->children_ : roots_).push_back(&object);
+  object.invalidateWorld();
+  // Which body a collider belongs to goes by its ancestors.
+  if (physics_) physics_->hierarchyChanged();
+}
+
+void HookList::insert(Component& c) {
+  const int order = c.sceneOrder();
+  auto at = std::upper_bound(items.begin(), items.end(), order,
+                             [](int o, const Component* e) { return o < e->sceneOrder(); });
+  items.insert(at, &c);
+  if (passOrder >= 0 && order <= passOrder) ++done;
+}
+
+void HookList::erase(Component& c) {
+  auto at = std::lower_bound(items.begin(), items.end(), c.sceneOrder(),
+                             [](const Component* e, int o) { return e->sceneOrder() < o; });
+  while (at != items.end() && *at != &c) ++at;  // orders are unique once loaded
+  if (at == items.end()) return;
+  if (passOrder >= 0 && at - items.begin() < done) --done;
+  items.erase(at);
+}
+
+void Scene::activeChanged(Component& c, bool active) {
+  const TypeInfo& type = c.type();
+  if (active) {
+    if (type.hasFrameHook) activeFrame_.insert(c);
+    if (type.hasPhysicsStepHook) activeStep_.insert(c);
+    if (!c.started_ && !c.pendingStart_) {
+      c.pendingStart_ = true;
+      pendingStarts_.insert(c);
+    }
+  } else {
+    if (type.hasFrameHook) activeFrame_.erase(c);
+    if (type.hasPhysicsStepHook) activeStep_.erase(c);
+  }
 }
 
 SceneObject* Scene::find(std::string_view path) const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -50,6 +51,21 @@ class PhysicsWorld {
   virtual ~PhysicsWorld() = default;
   // Advances the world by one fixed step, then delivers that step's trigger events.
   virtual void step(float dt) = 0;
+  // An object moved under another parent (or to the top level).
+  virtual void hierarchyChanged() {}
+};
+
+// Components of one frame-loop phase that are active and enabled, in scene order, kept up to
+// date by the enable and disable events, so a phase walks only what it runs. A pass may add and
+// remove entries while it walks them: `done` counts the entries at or before the one being run
+// (scene order up to `passOrder`), so an entry added later in scene order is still reached and
+// one added earlier waits for the next pass, as a walk over the whole scene would have it.
+struct HookList {
+  std::vector<Component*> items;
+  std::ptrdiff_t done = 0;
+  int passOrder = -1;  // scene order of the entry being run; -1 outside a pass
+  void insert(Component& c);
+  void erase(Component& c);
 };
 
 class Scene {
@@ -89,6 +105,13 @@ class Scene {
   const std::vector<Component*>& components() const { return componentOrder_; }
   const std::vector<Component*>& frameHooks() const { return frameHooks_; }
   const std::vector<Component*>& physicsStepHooks() const { return stepHooks_; }
+  // The frame loop's phase lists: active and enabled components with a frame hook, with a
+  // physics-step hook, and those that have not started yet (their entries go once they have).
+  HookList& activeFrameHooks() { return activeFrame_; }
+  HookList& activeStepHooks() { return activeStep_; }
+  HookList& pendingStarts() { return pendingStarts_; }
+  // A component became, or stopped being, active and enabled.
+  void activeChanged(Component& c, bool active);
 
   Scheduler& scheduler() { return scheduler_; }
   RenderSettings renderSettings;
@@ -120,6 +143,9 @@ class Scene {
   std::vector<Component*> componentOrder_;
   std::vector<Component*> frameHooks_;
   std::vector<Component*> stepHooks_;
+  HookList activeFrame_;
+  HookList activeStep_;
+  HookList pendingStarts_;
   std::map<std::string, std::unique_ptr<Asset>, std::less<>> assets_;
   Scheduler scheduler_;
   // Declared last so it goes first: the physics world may still refer to colliders.

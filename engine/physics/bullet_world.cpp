@@ -53,6 +53,8 @@ float largest(Vec3 v) {
   return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)});
 }
 
+}  // namespace
+
 std::unique_ptr<btCollisionShape> buildShape(const ShapeDesc& d) {
   const Vec3 s{std::abs(d.scale.x), std::abs(d.scale.y), std::abs(d.scale.z)};
   constexpr float kMin = 1e-3f;
@@ -92,6 +94,8 @@ btTransform colliderPose(const Collider& c) {
   }
   return btTransform(bt(o.rotation()), bt(o.transformPoint(c.center)));
 }
+
+namespace {
 
 float roughVolume(const btCollisionShape& shape) {
   btVector3 lo, hi;
@@ -151,9 +155,13 @@ BulletWorld::BulletWorld(Scene& scene) : scene_(scene) {
   // one along the sliding (or, at rest, an arbitrary one), which leaves a body at rest on the
   // ground free across it: it would creep away by a fraction of a millimetre a second.
   dynamics_->getSolverInfo().m_solverMode |= SOLVER_USE_2_FRICTION_DIRECTIONS;
+  // Bullet would recompute every object's box every step; a static collider's box changes only
+  // when its object moves, and updateFixedObject refreshes it then (see there).
+  dynamics_->setForceUpdateAllAabbs(false);
   queryDispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
-  // The query world never runs its own collision detection, so it keeps no pairs.
-  queryPairs_ = std::make_unique<btNullPairCache>();
+  // The query world never runs its own narrow phase, but its broadphase keeps the pairs of
+  // colliders whose boxes overlap, updated as colliders move: the trigger candidates.
+  queryPairs_ = std::make_unique<btHashedOverlappingPairCache>();
   queryBroadphase_ = std::make_unique<btDbvtBroadphase>(queryPairs_.get());
   query_ = std::make_unique<btCollisionWorld>(queryDispatcher_.get(), queryBroadphase_.get(),
                                               config_.get());
@@ -170,6 +178,7 @@ BulletWorld::~BulletWorld() {
     b->rb->state_ = nullptr;
   }
   for (auto& c : colliders_) {
+    c->collider->object().removePoseWatcher(c.get());
     query_->removeCollisionObject(&c->query);
     if (c->fixed) dynamics_->removeCollisionObject(c->fixed.get());
     c->collider->world_ = nullptr;
@@ -186,7 +195,9 @@ BulletWorld& BulletWorld::of(Scene& scene) {
 
 int BulletWorld::sceneOrder(const Component& c) const {
   const auto& all = scene_.components();
-  auto it = std::find(all.begin(), all.end(), &c);
+  const int known = c.sceneOrder();
+  if (known >= 0 && static_cast<size_t>(known) < all.size() && all[known] == &c) return known;
+  auto it = std::find(all.begin(), all.end(), &c);  // a component added after the load
   return static_cast<int>(it - all.begin());
 }
 
@@ -200,16 +211,19 @@ BodyState* BulletWorld::bodyStateOf(const Rigidbody* rb) const {
 void BulletWorld::addCollider(Collider& c) {
   if (c.state_) return;
   auto cs = std::make_unique<ColliderState>();
+  cs->world = this;
   cs->collider = &c;
   cs->order = sceneOrder(c);
   cs->ref.collider = cs.get();
   cs->built = c.shapeDesc();
+  cs->builtTrigger = c.isTrigger;
   cs->shape = buildShape(cs->built);
   cs->query.setCollisionShape(cs->shape.get());
   cs->query.setUserPointer(&cs->ref);
   cs->pose = colliderPose(c);
   cs->query.setWorldTransform(cs->pose);
-  query_->addCollisionObject(&cs->query);
+  addQueryObject(*cs);
+  c.object().addPoseWatcher(cs.get());
   c.world_ = this;
   c.state_ = cs.get();
   insertSorted(colliders_, std::move(cs), [](const ColliderState& s) { return s.order; });
@@ -220,17 +234,24 @@ void BulletWorld::removeCollider(Collider& c) {
   ColliderState* cs = c.state_;
   if (!cs) return;
   std::erase_if(pairs_, [&](const Pair& p) { return p.trigger == &c || p.other == &c; });
+  c.object().removePoseWatcher(cs);
+  if (cs->queued) std::erase(moved_, cs);
   query_->removeCollisionObject(&cs->query);
   if (cs->fixed) dynamics_->removeCollisionObject(cs->fixed.get());
   BodyState* body = cs->body;
-  auto it = std::find_if(colliders_.begin(), colliders_.end(),
-                         [&](const auto& e) { return e.get() == cs; });
+  // Kept in scene order: found by its order, not by a walk over all of them.
+  auto it = std::lower_bound(colliders_.begin(), colliders_.end(), cs->order,
+                             [](const auto& e, int order) { return e->order < order; });
+  while (it->get() != cs) ++it;
   std::unique_ptr<ColliderState> owned = std::move(*it);
   colliders_.erase(it);
   c.world_ = nullptr;
   c.state_ = nullptr;
   // The body's compound still points at this collider's shape: rebuild it before the shape goes.
-  if (body) rebuildBody(*body);
+  if (body) {
+    std::erase(body->members, cs);
+    rebuildBody(*body);
+  }
   dirty_ = true;
 }
 
@@ -274,6 +295,7 @@ void BulletWorld::addWheel(WheelCollider& w) {
   w.world_ = this;
   w.state_ = ws.get();
   insertSorted(wheels_, std::move(ws), [](const WheelState& s) { return s.order; });
+  wheelBodiesStale_ = true;
 }
 
 void BulletWorld::removeWheel(WheelCollider& w) {
@@ -291,26 +313,60 @@ btRigidBody* BulletWorld::rigidBody(const Rigidbody& rb) const {
   return b->body.get();
 }
 
+// The query broadphase keeps a pair only where one side is a trigger: solids pair with triggers,
+// triggers with everything. Those pairs are the trigger candidates; queries filter for themselves.
+void BulletWorld::addQueryObject(ColliderState& cs) {
+  constexpr int kSolid = btBroadphaseProxy::DefaultFilter;
+  constexpr int kTrigger = btBroadphaseProxy::SensorTrigger;
+  const bool trigger = cs.collider->isTrigger && !cs.collider->isCharacterController();
+  query_->addCollisionObject(&cs.query, trigger ? kTrigger : kSolid,
+                             trigger ? kSolid | kTrigger : kTrigger);
+  cs.builtTrigger = cs.collider->isTrigger;
+}
+
 // ---- Shapes, membership and bodies ----
 
 // Brings every Bullet shape and object in line with the components: shape descriptions, which
 // body each collider belongs to (hierarchy changes included), static objects and compounds.
+//
+// Membership goes by the hierarchy and by which bodies are active, and both tell the world when
+// they change (hierarchyChanged, addBody, removeBody): without such a change only the shape
+// descriptions are compared, since sizes, radii and centres are plain fields that code and
+// scripts write at any time, and only bodies whose colliders moved bring their compounds in line.
 void BulletWorld::syncShapes() {
+  bool changed = dirty_;
+  for (size_t i = 0; !changed && i < colliders_.size(); ++i) {
+    const ColliderState& cs = *colliders_[i];
+    changed = cs.collider->isTrigger != cs.builtTrigger || !(cs.collider->shapeDesc() == cs.built);
+  }
+  if (!changed) {
+    for (auto& b : bodies_) {
+      if (!b->collidersMoved) continue;
+      rebuildBody(*b);
+      b->collidersMoved = false;
+    }
+    return;
+  }
   std::vector<std::unique_ptr<btCollisionShape>> replaced;  // kept until compounds are rebuilt
   for (auto& cs : colliders_) {
     Collider& c = *cs->collider;
     const ShapeDesc desc = c.shapeDesc();
     if (!(desc == cs->built)) {
+      colliderMoved(*cs);  // its centre or scale may have moved it
       cs->built = desc;
       replaced.push_back(std::move(cs->shape));
       cs->shape = buildShape(desc);
       query_->removeCollisionObject(&cs->query);
       cs->query.setCollisionShape(cs->shape.get());
-      query_->addCollisionObject(&cs->query);
+      addQueryObject(*cs);
       if (cs->fixed) {
         dynamics_->removeCollisionObject(cs->fixed.get());
         cs->fixed.reset();
       }
+    }
+    if (c.isTrigger != cs->builtTrigger) {  // it now pairs, or no longer pairs, with solids
+      query_->removeCollisionObject(&cs->query);
+      addQueryObject(*cs);
     }
     BodyState* body = bodyStateOf(c.attachedRigidbody());
     if (body != cs->body) {
@@ -328,6 +384,10 @@ void BulletWorld::syncShapes() {
       if (c.isCharacterController()) {
         cs->fixed->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
         cs->fixed->setActivationState(DISABLE_DEACTIVATION);
+      } else {
+        // Not real sleep: it only tells Bullet not to refresh this static object's box every
+        // step. Bodies never sleep, so every pair with one is still processed.
+        cs->fixed->setActivationState(ISLAND_SLEEPING);
       }
       dynamics_->addCollisionObject(cs->fixed.get(), btBroadphaseProxy::StaticFilter,
                                     btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
@@ -336,7 +396,16 @@ void BulletWorld::syncShapes() {
       cs->fixed.reset();
     }
   }
-  for (auto& b : bodies_) rebuildBody(*b);
+  for (auto& b : bodies_) b->members.clear();
+  for (auto& cs : colliders_) {
+    cs->builtTrigger = cs->collider->isTrigger;
+    if (cs->body) cs->body->members.push_back(cs.get());
+  }
+  for (auto& b : bodies_) {
+    rebuildBody(*b);
+    b->collidersMoved = false;
+  }
+  wheelBodiesStale_ = true;
   dirty_ = false;
 }
 
@@ -344,10 +413,11 @@ void BulletWorld::rebuildBody(BodyState& b) {
   Rigidbody& rb = *b.rb;
   const btTransform objectPose = rigidPose(rb.object());
   const btTransform toBody = objectPose.inverse();
-  std::vector<BodyState::Child> wanted;
-  for (auto& cs : colliders_) {
-    if (cs->body != &b || !cs->solid()) continue;
-    wanted.push_back({cs.get(), cs->shape.get(), toBody * colliderPose(*cs->collider)});
+  std::vector<BodyState::Child>& wanted = wanted_;
+  wanted.clear();
+  for (ColliderState* cs : b.members) {
+    if (!cs->solid()) continue;
+    wanted.push_back({cs, cs->shape.get(), toBody * colliderPose(*cs->collider)});
   }
   btVector3 com(0, 0, 0);
   if (rb.centerOfMassSet_) {
@@ -384,7 +454,7 @@ void BulletWorld::rebuildBody(BodyState& b) {
     angular = b.body->getAngularVelocity();
     dynamics_->removeRigidBody(b.body.get());
   }
-  b.children = std::move(wanted);
+  b.children = wanted;
   b.com = com;
   b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.children.size()));
   for (const auto& child : b.children) {
@@ -497,8 +567,26 @@ void BulletWorld::updateFixedObject(ColliderState& cs) {
   dynamics_->updateSingleAabb(cs.fixed.get());
 }
 
+void ColliderState::poseChanged() {
+  world->colliderMoved(*this);
+}
+
+void BulletWorld::colliderMoved(ColliderState& cs) {
+  if (cs.body) cs.body->collidersMoved = true;
+  if (cs.queued) return;
+  cs.queued = true;
+  moved_.push_back(&cs);
+}
+
+// Re-poses the colliders that were told their object moved, in scene order (the order in which
+// Bullet's broadphases see their updates, so a run is the same whatever order they moved in).
 void BulletWorld::syncColliderPoses() {
-  for (auto& cs : colliders_) {
+  if (moved_.empty()) return;
+  std::sort(moved_.begin(), moved_.end(),
+            [](const ColliderState* a, const ColliderState* b) { return a->order < b->order; });
+  // Posing reads poses and writes none, so nothing joins the list while it is walked.
+  for (ColliderState* cs : moved_) {
+    cs->queued = false;
     const btTransform pose = colliderPose(*cs->collider);
     if (!sameTransform(pose, cs->query.getWorldTransform())) {
       cs->query.setWorldTransform(pose);
@@ -507,6 +595,18 @@ void BulletWorld::syncColliderPoses() {
     cs->pose = pose;
     updateFixedObject(*cs);
   }
+  moved_.clear();
+}
+
+// A query sees the colliders as they stand. A centre is a plain field, so it is compared here
+// (cheaply, with no call per collider) and the collider re-posed when it changed; the shape
+// itself follows at the next step, as every size does.
+void BulletWorld::syncForQuery() {
+  if (dirty_) syncShapes();
+  for (auto& cs : colliders_) {
+    if (cs->collider->center != cs->built.center) colliderMoved(*cs);
+  }
+  syncColliderPoses();
 }
 
 // ---- The step ----
@@ -561,26 +661,24 @@ bool BulletWorld::overlaps(ColliderState& a, ColliderState& b) {
   return callback.found;
 }
 
+// Candidates are the pairs the query broadphase keeps (boxes that overlap, a little wider than
+// the shapes); only those with a trigger side get the exact test.
 void BulletWorld::findTriggers(std::vector<Pair>& pairs) {
-  struct Candidates : btBroadphaseAabbCallback {
-    std::vector<ColliderState*> found;
-    bool process(const btBroadphaseProxy* proxy) override {
-      const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-      if (const ObjectRef* ref = refOf(o); ref && ref->collider) found.push_back(ref->collider);
-      return true;
-    }
+  queryBroadphase_->calculateOverlappingPairs(queryDispatcher_.get());
+  const btBroadphasePairArray& candidates = queryPairs_->getOverlappingPairArray();
+  auto consider = [&](ColliderState& t, ColliderState& o) {
+    if (!t.collider->isTrigger || t.collider->isCharacterController()) return;
+    if (!pairEligible(t, o) || !overlaps(t, o)) return;
+    pairs.push_back({t.collider, o.collider, t.order, o.order});
   };
-  for (auto& tp : colliders_) {
-    ColliderState& t = *tp;
-    if (!t.collider->isTrigger || t.collider->isCharacterController()) continue;
-    btVector3 lo, hi;
-    t.shape->getAabb(t.pose, lo, hi);
-    Candidates candidates;
-    query_->getBroadphase()->aabbTest(lo, hi, candidates);
-    for (ColliderState* o : candidates.found) {
-      if (!pairEligible(t, *o) || !overlaps(t, *o)) continue;
-      pairs.push_back({t.collider, o->collider, t.order, o->order});
-    }
+  for (int i = 0; i < candidates.size(); ++i) {
+    const btBroadphasePair& pair = candidates[i];
+    ColliderState* a =
+        refOf(static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject))->collider;
+    ColliderState* b =
+        refOf(static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject))->collider;
+    consider(*a, *b);
+    consider(*b, *a);
   }
   std::sort(pairs.begin(), pairs.end());
 }
@@ -686,15 +784,13 @@ bool BulletWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerM
   if (dir == Vec3::zero() || !(maxDistance > 0)) return false;
   // Rays are finite for Bullet; beyond this no town has anything to hit.
   const float length = std::min(maxDistance, 1e5f);
-  if (dirty_) syncShapes();
-  syncColliderPoses();
+  syncForQuery();
   return castRay(bt(origin), bt(origin + dir * length), mask, includeTriggers, nullptr, hit);
 }
 
 std::vector<Collider*> BulletWorld::overlapSphere(Vec3 position, float radius, LayerMask mask,
                                                   bool includeTriggers, bool firstOnly) {
-  if (dirty_) syncShapes();
-  syncColliderPoses();
+  syncForQuery();
   btSphereShape sphere(std::max(radius, 1e-4f));
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);

@@ -20,6 +20,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/queries.h"
 #include "engine/scene.h"
+#include "engine/scene_object.h"
 
 namespace glowplug {
 
@@ -34,10 +35,14 @@ struct ObjectRef {
   BodyState* body = nullptr;
 };
 
-struct ColliderState {
+// A collider in the world. It watches its object's pose: a change queues it to be re-posed
+// before the next step or query, so colliders that stand still cost nothing.
+struct ColliderState final : PoseWatcher {
+  BulletWorld* world = nullptr;
   Collider* collider = nullptr;
   int order = 0;  // scene order of the component
   ShapeDesc built;
+  bool builtTrigger = false;  // isTrigger as the last full sync saw it
   std::unique_ptr<btCollisionShape> shape;
   btCollisionObject query;
   ObjectRef ref;
@@ -45,6 +50,8 @@ struct ColliderState {
   std::unique_ptr<btCollisionObject> fixed;
   btTransform pose = btTransform::getIdentity();  // current world pose of the shape
   BodyState* body = nullptr;                      // body it belongs to at the last sync
+  bool queued = false;                            // waits in the world's list to be re-posed
+  void poseChanged() override;
   bool solid() const { return !collider->isTrigger || collider->isCharacterController(); }
 };
 
@@ -62,6 +69,7 @@ struct BodyState {
     btTransform local;
   };
   std::vector<Child> children;
+  std::vector<ColliderState*> members;  // colliders it carries, solid or not, in scene order
   bool built = false;
   btVector3 com{0, 0, 0};  // centre of mass in the object's frame
   float appliedMass = -1;
@@ -70,6 +78,8 @@ struct BodyState {
   Quat writtenRotation;
   bool written = false;
   int groundedWheels = 0;
+  // One of its colliders (or its own object) moved since the compound was last brought in line.
+  bool collidersMoved = false;
 };
 
 struct WheelState {
@@ -86,6 +96,11 @@ struct WheelState {
   RaycastHit hit;
 };
 
+// The Bullet shape for a collider's description, and where a collider's shape sits in the world
+// (a character controller's capsule stays upright whatever its object's rotation).
+std::unique_ptr<btCollisionShape> buildShape(const ShapeDesc& d);
+btTransform colliderPose(const Collider& c);
+
 class BulletWorld final : public PhysicsWorld {
  public:
   explicit BulletWorld(Scene& scene);
@@ -101,6 +116,12 @@ class BulletWorld final : public PhysicsWorld {
   void addWheel(WheelCollider& w);
   void removeWheel(WheelCollider& w);
   void markDirty() { dirty_ = true; }
+  void hierarchyChanged() override {
+    dirty_ = true;
+    wheelBodiesStale_ = true;
+  }
+  // Queues a collider to be re-posed before the next step or query.
+  void colliderMoved(ColliderState& cs);
 
   void step(float dt) override;
 
@@ -145,6 +166,8 @@ class BulletWorld final : public PhysicsWorld {
   // Step phases.
   void syncShapes();
   void syncColliderPoses();
+  void syncForQuery();
+  void addQueryObject(ColliderState& cs);
   void syncBodiesIn();
   void rebuildBody(BodyState& b);
   void updateFixedObject(ColliderState& cs);
@@ -182,7 +205,13 @@ class BulletWorld final : public PhysicsWorld {
   std::vector<std::unique_ptr<BodyState>> bodies_;
   std::vector<std::unique_ptr<WheelState>> wheels_;
   std::vector<Pair> pairs_;  // trigger pairs overlapping after the last step
+  // Colliders whose object's pose changed since they were last posed.
+  std::vector<ColliderState*> moved_;
+  // Shapes, body membership or bodies may have changed (a collider or body came or went, a
+  // parent changed, a centre of mass was set): the next sync rebuilds them all.
   bool dirty_ = true;
+  bool wheelBodiesStale_ = true;          // a wheel may drive another body than it did
+  std::vector<BodyState::Child> wanted_;  // rebuildBody's scratch list
 };
 
 }  // namespace glowplug

@@ -137,8 +137,7 @@ btVector3 BulletWorld::slide(ColliderState& cs, btVector3 position, btVector3 mo
 }
 
 void BulletWorld::moveCharacter(CharacterController& cc, Vec3 motion) {
-  if (dirty_) syncShapes();
-  syncColliderPoses();
+  syncForQuery();
   ColliderState& cs = *cc.state_;
   const btVector3 before = cs.pose.getOrigin();
   const btVector3 start = depenetrate(cs, before);
@@ -193,6 +192,9 @@ void BulletWorld::moveCharacter(CharacterController& cc, Vec3 motion) {
   cs.query.setWorldTransform(cs.pose);
   query_->updateSingleAabb(&cs.query);
   updateFixedObject(cs);
+  // Posed from its object again at the next sync, as if the object had been moved (it has,
+  // unless the move was refused).
+  colliderMoved(cs);
 }
 
 // ---- Wheels ----
@@ -206,10 +208,13 @@ void BulletWorld::moveCharacter(CharacterController& cc, Vec3 motion) {
 
 void BulletWorld::updateWheels(float dt) {
   for (auto& b : bodies_) b->groundedWheels = 0;
+  // Which body a wheel drives changes only with the hierarchy and the bodies, which say so.
+  const bool findBodies = wheelBodiesStale_;
+  wheelBodiesStale_ = false;
   for (auto& wp : wheels_) {
     WheelState& w = *wp;
     WheelCollider& wheel = *w.wheel;
-    w.body = bodyStateOf(wheel.attachedRigidbody());
+    if (findBodies) w.body = bodyStateOf(wheel.attachedRigidbody());
     const SceneObject& o = wheel.object();
     const Vec3 up = o.up();
     const float reach = std::max(0.0f, wheel.suspensionDistance) + std::max(wheel.radius, 1e-3f);

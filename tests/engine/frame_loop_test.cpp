@@ -2,6 +2,8 @@
 // scene loads, recorded as logs of "label:hook@frame".
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/routine.h"
 #include "tests/support/probe.h"
 
@@ -44,9 +46,10 @@ TEST(FrameLoop, PhysicsStepsFollowGameTime) {
     int frames;
     int steps;
   };
-  for (Case c : {Case{60, 1, 1}, Case{60, 6, 6}, Case{60, 7, 6}, Case{60, 60, 51},
-                 Case{120, 1, 1}, Case{120, 3, 2}, Case{30, 1, 2}, Case{30, 30, 51},
-                 Case{1, 1, 17}}) {  // a 1 s frame is capped at 1/3 s: 16 steps, plus the primed one
+  for (Case c :
+       {Case{60, 1, 1}, Case{60, 6, 6}, Case{60, 7, 6}, Case{60, 60, 51}, Case{120, 1, 1},
+        Case{120, 3, 2}, Case{30, 1, 2}, Case{30, 30, 51},
+        Case{1, 1, 17}}) {  // a 1 s frame is capped at 1/3 s: 16 steps, plus the primed one
     TwoProbes w;
     w.engine.targetFrameRate = c.fps;
     w.pa->logFrames = w.pb->logFrames = false;
@@ -91,6 +94,47 @@ TEST(FrameLoop, HookThatDisablesALaterComponentSkipsItInThatPass) {
   EXPECT_EQ(w.log.entries.back(), "b:disable@2");
 }
 
+// A component switched on during a pass by a later one has had its turn in that pass: it starts
+// and runs from the next frame. One that switches itself off or off and on again in its hook is
+// not run twice, and the components after it still get theirs.
+TEST(FrameLoop, SwitchesDuringAPassKeepSceneOrder) {
+  struct Case {
+    const char* name;
+    std::function<void(TwoProbes&)> inFrameTwo;  // b's frame hook, or a's for the self cases
+    bool fromA;
+    const char* log;
+  };
+  const Case cases[] = {
+      {"b enables the earlier a", [](TwoProbes& w) { w.pa->setEnabled(true); }, false,
+       "a:create@1 b:create@1 b:enable@1 b:start@1 b:step@1 b:frame@1 "
+       "b:step@2 b:frame@2 a:enable@2 "
+       "a:start@3 a:step@3 b:step@3 a:frame@3 b:frame@3"},
+      {"a switches itself off", [](TwoProbes& w) { w.pa->setEnabled(false); }, true,
+       "a:create@1 b:create@1 a:enable@1 b:enable@1 a:start@1 b:start@1 a:step@1 b:step@1 "
+       "a:frame@1 b:frame@1 a:step@2 b:step@2 a:frame@2 a:disable@2 b:frame@2 "
+       "b:step@3 b:frame@3"},
+      {"a switches itself off and on",
+       [](TwoProbes& w) {
+         w.pa->setEnabled(false);
+         w.pa->setEnabled(true);
+       },
+       true,
+       "a:create@1 b:create@1 a:enable@1 b:enable@1 a:start@1 b:start@1 a:step@1 b:step@1 "
+       "a:frame@1 b:frame@1 a:step@2 b:step@2 a:frame@2 a:disable@2 a:enable@2 b:frame@2 "
+       "a:step@3 b:step@3 a:frame@3 b:frame@3"},
+  };
+  for (const Case& c : cases) {
+    TwoProbes w;
+    if (!c.fromA) w.pa->setEnabled(false);
+    Probe& hook = c.fromA ? *w.pa : *w.pb;
+    hook.onFrameDo = [&](Probe& p) {
+      if (p.engine().time().frameCount == 2) c.inFrameTwo(w);
+    };
+    w.frames(3);
+    EXPECT_EQ(w.log.joined(), c.log) << c.name;
+  }
+}
+
 TEST(DelayedCalls, RunWhileDisabledOrDeactivated) {
   struct Case {
     const char* name;
@@ -117,8 +161,9 @@ TEST(DelayedCalls, DelayZeroRunsAtTheNextFrameNeverInTheSamePass) {
   };
   w.pa->onPingDo = [](Probe& p) { p.schedule("Pong", 0); };
   w.frames(4);
-  EXPECT_EQ(w.log.joined(), "a:create@1 b:create@1 a:enable@1 b:enable@1 a:start@1 b:start@1 "
-                            "a:Ping@2 a:Pong@3");
+  EXPECT_EQ(w.log.joined(),
+            "a:create@1 b:create@1 a:enable@1 b:enable@1 a:start@1 b:start@1 "
+            "a:Ping@2 a:Pong@3");
 }
 
 TEST(DelayedCalls, TiesRunInSchedulingOrderAndEarlierDueFirst) {
@@ -249,8 +294,7 @@ TEST(Activation, EnableAndDisableHooksFollowTheHierarchyAndIgnoreRepeats) {
   pc.setEnabled(false);
   child.setParent(nullptr);
   pc.setEnabled(true);
-  EXPECT_EQ(w.log.joined(),
-            "p:disable@1 c:disable@1 p:enable@1 c:enable@1 c:disable@1 c:enable@1");
+  EXPECT_EQ(w.log.joined(), "p:disable@1 c:disable@1 p:enable@1 c:enable@1 c:disable@1 c:enable@1");
   EXPECT_EQ(child.path(), "C");
   EXPECT_FALSE(parent.isChildOf(&child));
 }
@@ -270,6 +314,58 @@ TEST(Activation, ReparentingUnderAnInactiveParentDisables) {
   EXPECT_FALSE(item.activeInHierarchy());
   item.setParent(nullptr);
   EXPECT_EQ(w.log.joined(), "i:disable@1 i:enable@1");
+}
+
+// World poses are kept between reads: every write above an object, and a new parent, must show
+// in its next read, however deep it sits and whatever was read before.
+TEST(Transform, WorldPoseFollowsEveryChangeAbove) {
+  struct Case {
+    const char* name;
+    std::function<void(SceneObject& a, SceneObject& b, SceneObject& other)> change;
+    Vec3 position;  // of c, the grandchild, afterwards
+  };
+  const Case cases[] = {
+      {"nothing", [](SceneObject&, SceneObject&, SceneObject&) {}, {1, 1, 1}},
+      {"the root moves",
+       [](SceneObject& a, SceneObject&, SceneObject&) {
+         a.setPosition({5, 0, 0});
+       },
+       {6, 1, 1}},
+      {"the middle turns",
+       [](SceneObject&, SceneObject& b, SceneObject&) {
+         b.setLocalRotation(Quat::euler(0, 90, 0));  // c's local +Z becomes world +X
+       },
+       {2, 1, 0}},
+      {"the root scales",
+       [](SceneObject& a, SceneObject&, SceneObject&) {
+         a.setLocalScale({2, 2, 2});
+       },
+       {2, 2, 2}},
+      {"the middle gets a new parent",
+       [](SceneObject&, SceneObject& b, SceneObject& other) { b.setParent(&other, false); },
+       {1, 11, 1}},
+      {"the root moves twice",
+       [](SceneObject& a, SceneObject&, SceneObject&) {
+         a.setLocalPosition({3, 0, 0});
+         a.setLocalPosition({0, 0, 4});
+       },
+       {1, 1, 5}},
+  };
+  for (const Case& c : cases) {
+    TestWorld w;
+    auto s = w.newScene();
+    SceneObject& a = s->createObject("A");
+    SceneObject& b = s->createObject("B", &a);
+    SceneObject& cObject = s->createObject("C", &b);
+    SceneObject& other = s->createObject("Other");
+    b.setLocalPosition({1, 0, 0});
+    cObject.setLocalPosition({0, 1, 1});
+    other.setLocalPosition({0, 10, 0});
+    EXPECT_NEAR(distance(cObject.position(), Vec3{1, 1, 1}), 0, 1e-5f);  // read: now kept
+    c.change(a, b, other);
+    EXPECT_NEAR(distance(cObject.position(), c.position), 0, 1e-5f) << c.name;
+    EXPECT_NEAR(distance(cObject.transformPoint({0, 0, 0}), c.position), 0, 1e-5f) << c.name;
+  }
 }
 
 TEST(Transform, ParentingKeepsOrMovesTheWorldPose) {
