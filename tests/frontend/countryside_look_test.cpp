@@ -13,7 +13,7 @@
 #include "engine/scene_object.h"
 #include "frontend/scene_renderer.h"
 #include "home/cottage_electrical_meter.h"
-#include "tests/frontend/frontend_fixture.h"
+#include "tests/frontend/viewpoint.h"
 #include "world/day_night_cycle.h"
 
 namespace glowplug::test {
@@ -21,65 +21,19 @@ namespace {
 
 using Rgb = std::array<double, 3>;
 
-constexpr int kWidth = 960, kHeight = 540;
-
-// The countryside at a given hour, drawn from a camera put where the test says.
-class Countryside {
+// The countryside at a given hour. The sun and the ambient light ramp at 0.04 a second, so the
+// clock runs for half a minute at the hour before the picture is taken: long enough for the
+// light to settle.
+class Countryside : public Viewpoint {
  public:
-  // The sun and the ambient light ramp at 0.04 a second, so the clock runs for half a minute
-  // at the hour before the picture is taken: long enough for the light to settle.
-  explicit Countryside(float hours) : run_("Countryside") {
-    testWindow();
-    renderer_ = std::make_unique<SceneRenderer>();
-    target_.resize(kWidth, kHeight, true);
-    run_.frames(1);
+  explicit Countryside(float hours) : Viewpoint("Countryside", 12, 1) {
     clock().TimeCycle = hours / 24;
     clock().dayInSeconds = 1e9f;  // the hour stays while the light settles
-    run_.frames(60 * 30);
+    frames(60 * 30);
   }
 
   DayNightCycle& clock() { return *object("Sky/Sun").component<DayNightCycle>(); }
-  SceneObject& object(const char* path) {
-    SceneObject* o = run_.scene().find(path);
-    if (!o) throw std::runtime_error(std::string("no object ") + path);
-    return *o;
-  }
-  void frames(int n) { run_.frames(n); }
-
-  // Draws the picture from `from` looking at `at`.
-  void look(Vec3 from, Vec3 at) {
-    SceneObject& camera = object("Player/Camera");
-    camera.setPosition(from);
-    camera.setRotation(Quat::lookRotation(at - from));
-    target_.bind();
-    renderer_->draw(run_.scene(), run_.engine(), kWidth, kHeight);
-    gl::check("drawing the countryside");
-  }
-  // Mean colour of a region given in fractions of the picture from the bottom left.
-  Rgb region(double x0, double y0, double x1, double y1) const {
-    target_.bind();
-    const int px = static_cast<int>(x0 * kWidth), py = static_cast<int>(y0 * kHeight);
-    return meanColor(px, py, std::max(1, static_cast<int>(x1 * kWidth) - px),
-                     std::max(1, static_cast<int>(y1 * kHeight) - py));
-  }
-  void save(const std::string& name) const {
-    target_.bind();
-    std::vector<unsigned char> pixels(static_cast<size_t>(kWidth * kHeight * 4));
-    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    const size_t row = static_cast<size_t>(kWidth) * 4;
-    std::vector<unsigned char> flipped(pixels.size());
-    for (int y = 0; y < kHeight; ++y) {
-      std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(y * row), row,
-                  flipped.begin() + static_cast<std::ptrdiff_t>((kHeight - 1 - y) * row));
-    }
-    const std::string path = "/tmp/countryside_" + name + ".png";
-    stbi_write_png(path.c_str(), kWidth, kHeight, 4, flipped.data(), static_cast<int>(row));
-  }
-
- private:
-  SceneRun run_;
-  std::unique_ptr<SceneRenderer> renderer_;
-  gl::Framebuffer target_;
+  void save(const std::string& name) const { Viewpoint::save("countryside_" + name); }
 };
 
 // From the yard by the road, facing the cottage's south front (the room's middle is at

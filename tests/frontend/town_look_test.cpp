@@ -15,68 +15,20 @@
 #include "engine/scene_object.h"
 #include "frontend/scene_math.h"
 #include "frontend/scene_renderer.h"
-#include "tests/frontend/frontend_fixture.h"
+#include "tests/frontend/viewpoint.h"
 
 namespace glowplug::test {
 namespace {
 
-constexpr int kWidth = 960, kHeight = 540;
+using Box = PixelBox;
+constexpr int kWidth = Viewpoint::kWidth, kHeight = Viewpoint::kHeight;
 
-// A pixel rectangle from the bottom left.
-struct Box {
-  int x = 0, y = 0, width = 1, height = 1;
-};
-
-// The town at a given hour of the device clock, drawn from a camera put where the test says.
-class Town {
+// The town at a given hour of the device clock. The day cycle ramps the light over about ten
+// seconds: the view lets it settle first.
+class Town : public Viewpoint {
  public:
-  // The day cycle ramps the light over about ten seconds: let it settle first.
-  explicit Town(int hour) : run_("Town", hour) {
-    testWindow();
-    renderer_ = std::make_unique<SceneRenderer>();
-    target_.resize(kWidth, kHeight, true);
-    run_.frames(700);
-  }
+  explicit Town(int hour) : Viewpoint("Town", hour, 700) {}
 
-  Scene& scene() { return run_.scene(); }
-  SceneObject& object(const std::string& path) {
-    SceneObject* o = run_.scene().find(path);
-    if (!o) throw std::runtime_error("no object " + path);
-    return *o;
-  }
-
-  // Draws the picture from `from` looking at `at`.
-  void look(Vec3 from, Vec3 at) {
-    from_ = from;
-    rotation_ = Quat::lookRotation(at - from);
-    draw();
-  }
-  // Draws the picture the player's own camera sees.
-  void lookAsThePlayer() {
-    const SceneObject& camera = object("Player/Camera");
-    from_ = camera.position();
-    rotation_ = camera.rotation();
-    draw();
-  }
-
-  // Where a world point lands in the picture, in pixels from the bottom left.
-  Vec2 project(Vec3 world) const {
-    const render::Mat4 viewProjection =
-        render::perspective(60, static_cast<float>(kWidth) / kHeight, 0.05f, 300) *
-        render::viewMatrix(from_, rotation_);
-    const Vec3 ndc = render::transformPoint(viewProjection, world);
-    return {(ndc.x * 0.5f + 0.5f) * kWidth, (ndc.y * 0.5f + 0.5f) * kHeight};
-  }
-  // A square of `half` pixels either side of where `world` lands.
-  Box around(Vec3 world, int half = 2) const {
-    const Vec2 at = project(world);
-    const Box box{static_cast<int>(at.x) - half, static_cast<int>(at.y) - half, 2 * half + 1,
-                  2 * half + 1};
-    EXPECT_TRUE(box.x >= 0 && box.y >= 0 && box.x + box.width <= kWidth &&
-                box.y + box.height <= kHeight)
-        << "off the picture: " << at.x << ", " << at.y;
-    return box;
-  }
   // The box that a face text's letters take in the picture: its block of lines, measured
   // along the face from the object's own frame.
   Box letters(const SceneObject& text, float halfWidth, float halfHeight) const {
@@ -93,63 +45,7 @@ class Town {
     return {static_cast<int>(x0), static_cast<int>(y0), std::max(1, static_cast<int>(x1 - x0)),
             std::max(1, static_cast<int>(y1 - y0))};
   }
-
-  double luma(const Box& b) const {
-    target_.bind();
-    return test::luma(meanColor(b.x, b.y, b.width, b.height));
-  }
-  // The spread of brightness inside a box: the 90th minus the 10th percentile of its pixels'
-  // luma. Letters on a board spread it; a plain board does not.
-  double spread(const Box& b) const {
-    std::vector<double> l = lumas(b);
-    std::sort(l.begin(), l.end());
-    return l[l.size() * 9 / 10] - l[l.size() / 10];
-  }
-  double brightest(const Box& b) const {
-    std::vector<double> l = lumas(b);
-    return *std::max_element(l.begin(), l.end());
-  }
-
-  void save(const std::string& name) const {
-    target_.bind();
-    std::vector<unsigned char> pixels(static_cast<size_t>(kWidth * kHeight * 4));
-    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    const size_t row = static_cast<size_t>(kWidth) * 4;
-    std::vector<unsigned char> flipped(pixels.size());
-    for (int y = 0; y < kHeight; ++y) {
-      std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(y * row), row,
-                  flipped.begin() + static_cast<std::ptrdiff_t>((kHeight - 1 - y) * row));
-    }
-    const std::string path = "/tmp/town_" + name + ".png";
-    stbi_write_png(path.c_str(), kWidth, kHeight, 4, flipped.data(), static_cast<int>(row));
-  }
-
- private:
-  void draw() {
-    SceneObject& camera = object("Player/Camera");
-    camera.setPosition(from_);
-    camera.setRotation(rotation_);
-    target_.bind();
-    renderer_->draw(run_.scene(), run_.engine(), kWidth, kHeight);
-    gl::check("drawing the town");
-  }
-  std::vector<double> lumas(const Box& b) const {
-    target_.bind();
-    std::vector<unsigned char> pixels(static_cast<size_t>(b.width * b.height * 4));
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(b.x, b.y, b.width, b.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    std::vector<double> out;
-    for (size_t i = 0; i < pixels.size(); i += 4) {
-      out.push_back(test::luma({pixels[i] / 255.0, pixels[i + 1] / 255.0, pixels[i + 2] / 255.0}));
-    }
-    return out;
-  }
-
-  SceneRun run_;
-  std::unique_ptr<SceneRenderer> renderer_;
-  gl::Framebuffer target_;
-  Vec3 from_;
-  Quat rotation_;
+  void save(const std::string& name) const { Viewpoint::save("town_" + name); }
 };
 
 // The street from the east pavement by the taxi rank, looking north up the main street.

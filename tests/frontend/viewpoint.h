@@ -7,6 +7,7 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -38,6 +39,8 @@ class Viewpoint {
   }
 
   SceneRun& run() { return run_; }
+  Scene& scene() { return run_.scene(); }
+  void frames(int n) { run_.frames(n); }
   SceneObject& object(const std::string& path) {
     SceneObject* o = run_.scene().find(path);
     if (!o) throw std::runtime_error("no object " + path);
@@ -46,6 +49,11 @@ class Viewpoint {
 
   // Draws the picture from `from` looking at `at`, through the player's camera.
   void look(Vec3 from, Vec3 at) { lookAlong(from, Quat::lookRotation(at - from)); }
+  // Draws the picture the player's own camera sees.
+  void lookAsThePlayer() {
+    const SceneObject& camera = object("Player/Camera");
+    lookAlong(camera.position(), camera.rotation());
+  }
   void lookAlong(Vec3 from, Quat rotation) {
     from_ = from;
     rotation_ = rotation;
@@ -81,6 +89,35 @@ class Viewpoint {
     return meanColor(b.x, b.y, b.width, b.height);
   }
   double luma(const PixelBox& b) const { return test::luma(color(b)); }
+  // Mean colour of a region given in fractions of the picture from the bottom left.
+  std::array<double, 3> region(double x0, double y0, double x1, double y1) const {
+    const int px = static_cast<int>(x0 * kWidth), py = static_cast<int>(y0 * kHeight);
+    return color({px, py, std::max(1, static_cast<int>(x1 * kWidth) - px),
+                  std::max(1, static_cast<int>(y1 * kHeight) - py)});
+  }
+  // Every pixel's luma in a box.
+  std::vector<double> lumas(const PixelBox& b) const {
+    target_.bind();
+    std::vector<unsigned char> pixels(static_cast<size_t>(b.width * b.height * 4));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(b.x, b.y, b.width, b.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    std::vector<double> out;
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+      out.push_back(test::luma({pixels[i] / 255.0, pixels[i + 1] / 255.0, pixels[i + 2] / 255.0}));
+    }
+    return out;
+  }
+  // The spread of brightness inside a box: the 90th minus the 10th percentile of its pixels'
+  // luma. Letters on a board spread it; a plain board does not.
+  double spread(const PixelBox& b) const {
+    std::vector<double> l = lumas(b);
+    std::sort(l.begin(), l.end());
+    return l[l.size() * 9 / 10] - l[l.size() / 10];
+  }
+  double brightest(const PixelBox& b) const {
+    std::vector<double> l = lumas(b);
+    return *std::max_element(l.begin(), l.end());
+  }
 
   void save(const std::string& name) const {
     target_.bind();
