@@ -17,6 +17,10 @@ class FrontendError : public std::runtime_error {
 // Throws FrontendError naming `what` when OpenGL has recorded an error since the last check.
 void check(const char* what);
 
+// A one-channel texture (a font's atlas), mipmapped and clamped at its edges; `what` names it
+// in an error.
+GLuint uploadCoverageTexture(int width, int height, const unsigned char* pixels, const char* what);
+
 // A linked shader program. The sources are GLSL 3.30 core without the #version line.
 class Program {
  public:

@@ -45,19 +45,8 @@ void main() {
 )";
 
 GLuint uploadAtlas(const Font& font) {
-  GLuint texture = 0;
-  glGenTextures(1, &texture);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font.atlasWidth(), font.atlasHeight(), 0, GL_RED,
-               GL_UNSIGNED_BYTE, font.atlas().data());
-  glGenerateMipmap(GL_TEXTURE_2D);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  gl::check("uploading the font atlas");
-  return texture;
+  return gl::uploadCoverageTexture(font.atlasWidth(), font.atlasHeight(), font.atlas().data(),
+                                   "uploading the font atlas");
 }
 
 void floatAttribute(GLuint index, int count, size_t offset) {
