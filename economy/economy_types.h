@@ -1,4 +1,4 @@
-// Registers the balance, advertising and shop components.
+// Registers the balance, advertising, shop, mounting-point and fuel-station components.
 #pragma once
 
 namespace glowplug {

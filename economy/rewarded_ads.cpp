@@ -1,19 +1,12 @@
 #include "economy/rewarded_ads.h"
 
-#include <limits>
-
 #include "economy/ads_common.h"
+#include "economy/money.h"
 #include "engine/engine.h"
 #include "engine/scene_object.h"
 #include "engine/ui_text.h"
 
 namespace glowplug {
-
-int balanceAfter(int balance, int payment) {
-  int sum = 0;
-  if (!__builtin_add_overflow(balance, payment, &sum)) return sum;
-  return payment > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
-}
 
 void RewardedAds::reflect(Reflector<RewardedAds>& r) {
   r.hidden("Protected", &RewardedAds::Protected)
@@ -85,7 +78,7 @@ void RewardedAds::onShowComplete(const std::string& placement, ShowCompletion st
   if (Protected) return;
   Protected = true;
   LoadAd();
-  CurrentBalance = balanceAfter(CurrentBalance, 1);
+  CurrentBalance = addMoney(CurrentBalance, 1);
 }
 
 void RewardedAds::reloadUnlessAsked() {

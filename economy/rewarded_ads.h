@@ -12,11 +12,6 @@ namespace glowplug {
 
 class TextLabel;
 
-// The balance after a payment into it, held at the int's ends instead of wrapping round: a
-// balance at the top stays there rather than turning into a debt. Below the ends, plain
-// addition.
-int balanceAfter(int balance, int payment);
-
 class RewardedAds : public Component, public AdsLoadListener, public AdsShowListener {
   GLOWPLUG_COMPONENT(RewardedAds)
 

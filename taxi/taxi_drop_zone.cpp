@@ -7,6 +7,7 @@
 #include "core/missing_reference.h"
 #include "core/random_draws.h"
 #include "economy/interstitial_ads.h"
+#include "economy/money.h"
 #include "economy/rewarded_ads.h"
 #include "engine/audio_source.h"
 #include "engine/engine.h"
@@ -151,7 +152,7 @@ void TaxiDropZone::chargeNightFare() {
 void TaxiDropZone::pay(int fare) {
   CurrentEarnings = fare;
   if (TheCharacterValues) {
-    TheCharacterValues->CurrentBalance = balanceAfter(TheCharacterValues->CurrentBalance, fare);
+    TheCharacterValues->CurrentBalance = addMoney(TheCharacterValues->CurrentBalance, fare);
   }
   showMessage("You have earned:" + std::to_string(fare));
 }

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/runner/runner.h"
-#include "economy/rewarded_ads.h"
+#include "economy/money.h"
 #include "engine/component.h"
 #include "engine/engine.h"
 #include "engine/registry.h"
@@ -340,7 +340,7 @@ TEST(Balance, PaymentsIntoTheBalanceHoldAtTheEndsOfTheRange) {
       {INT_MAX, INT_MIN, -1},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(balanceAfter(c.balance, c.payment), c.after) << c.balance << " + " << c.payment;
+    EXPECT_EQ(addMoney(c.balance, c.payment), c.after) << c.balance << " + " << c.payment;
   }
 }
 
