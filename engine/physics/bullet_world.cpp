@@ -87,12 +87,22 @@ std::unique_ptr<btCollisionShape> buildShape(const ShapeDesc& d) {
 
 // Where a collider's shape sits in the world. A character controller's capsule stays upright
 // whatever its object's rotation.
-btTransform colliderPose(const Collider& c) {
+namespace {
+btTransform poseOf(const Collider& c, bool characterController) {
   const SceneObject& o = c.object();
-  if (c.isCharacterController()) {
+  if (characterController) {
     return btTransform(btQuaternion::getIdentity(), bt(o.position() + o.rotation() * c.center));
   }
   return btTransform(bt(o.rotation()), bt(o.transformPoint(c.center)));
+}
+// The same, without asking the collider what it is every time.
+btTransform colliderPose(const ColliderState& cs) {
+  return poseOf(*cs.collider, cs.characterController);
+}
+}  // namespace
+
+btTransform colliderPose(const Collider& c) {
+  return poseOf(c, c.isCharacterController());
 }
 
 namespace {
@@ -213,6 +223,7 @@ void BulletWorld::addCollider(Collider& c) {
   auto cs = std::make_unique<ColliderState>();
   cs->world = this;
   cs->collider = &c;
+  cs->characterController = c.isCharacterController();
   cs->order = sceneOrder(c);
   cs->ref.collider = cs.get();
   cs->built = c.shapeDesc();
@@ -417,7 +428,7 @@ void BulletWorld::rebuildBody(BodyState& b) {
   wanted.clear();
   for (ColliderState* cs : b.members) {
     if (!cs->solid()) continue;
-    wanted.push_back({cs, cs->shape.get(), toBody * colliderPose(*cs->collider)});
+    wanted.push_back({cs, cs->shape.get(), toBody * colliderPose(*cs)});
   }
   btVector3 com(0, 0, 0);
   if (rb.centerOfMassSet_) {
@@ -587,7 +598,7 @@ void BulletWorld::syncColliderPoses() {
   // Posing reads poses and writes none, so nothing joins the list while it is walked.
   for (ColliderState* cs : moved_) {
     cs->queued = false;
-    const btTransform pose = colliderPose(*cs->collider);
+    const btTransform pose = colliderPose(*cs);
     if (!sameTransform(pose, cs->query.getWorldTransform())) {
       cs->query.setWorldTransform(pose);
       query_->updateSingleAabb(&cs->query);
@@ -642,9 +653,9 @@ void BulletWorld::applyAirDrag() {
 bool BulletWorld::pairEligible(const ColliderState& t, const ColliderState& o) const {
   const Collider& trigger = *t.collider;
   const Collider& other = *o.collider;
-  if (&trigger == &other || !trigger.isTrigger || trigger.isCharacterController()) return false;
+  if (&trigger == &other || !trigger.isTrigger || t.characterController) return false;
   if (t.body && t.body == o.body) return false;  // parts of one body never pair
-  if (!t.body && !o.body && !other.isCharacterController()) return false;
+  if (!t.body && !o.body && !o.characterController) return false;
   return scene_.physicsSettings.layersCollide(trigger.object().layer(), other.object().layer());
 }
 
@@ -667,7 +678,7 @@ void BulletWorld::findTriggers(std::vector<Pair>& pairs) {
   queryBroadphase_->calculateOverlappingPairs(queryDispatcher_.get());
   const btBroadphasePairArray& candidates = queryPairs_->getOverlappingPairArray();
   auto consider = [&](ColliderState& t, ColliderState& o) {
-    if (!t.collider->isTrigger || t.collider->isCharacterController()) return;
+    if (!t.collider->isTrigger || t.characterController) return;
     if (!pairEligible(t, o) || !overlaps(t, o)) return;
     pairs.push_back({t.collider, o.collider, t.order, o.order});
   };

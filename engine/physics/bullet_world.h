@@ -40,7 +40,8 @@ struct ObjectRef {
 struct ColliderState final : PoseWatcher {
   BulletWorld* world = nullptr;
   Collider* collider = nullptr;
-  int order = 0;  // scene order of the component
+  bool characterController = false;  // the collider is a character controller (it never changes)
+  int order = 0;                     // scene order of the component
   ShapeDesc built;
   bool builtTrigger = false;  // isTrigger as the last full sync saw it
   std::unique_ptr<btCollisionShape> shape;
@@ -52,7 +53,7 @@ struct ColliderState final : PoseWatcher {
   BodyState* body = nullptr;                      // body it belongs to at the last sync
   bool queued = false;                            // waits in the world's list to be re-posed
   void poseChanged() override;
-  bool solid() const { return !collider->isTrigger || collider->isCharacterController(); }
+  bool solid() const { return !collider->isTrigger || characterController; }
 };
 
 struct BodyState {

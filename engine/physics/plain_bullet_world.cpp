@@ -1,5 +1,6 @@
 #include "engine/physics/plain_bullet_world.h"
 
+#include <algorithm>
 #include <map>
 #include <vector>
 

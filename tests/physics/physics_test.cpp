@@ -174,7 +174,8 @@ TEST_F(PhysicsTest, AirDragSlowsWithTheSquareOfTheSpeed) {
     Vec3 direction;
     float mass, airDrag, v0;
   };
-  const Case cases[] = {{{1, 0, 0}, 1, 0.1f, 10}, {{0, 0, -1}, 1400, 0.8f, 38}, {{0, 0, 1}, 2, 0, 5}};
+  const Case cases[] = {
+      {{1, 0, 0}, 1, 0.1f, 10}, {{0, 0, -1}, 1400, 0.8f, 38}, {{0, 0, 1}, 2, 0, 5}};
   std::vector<Rigidbody*> bodies;
   float x = 0;
   for (const Case& c : cases) {
@@ -335,6 +336,46 @@ TEST_F(PhysicsTest, SphereCheckAndOverlapFollowCurrentPoses) {
   EXPECT_TRUE(checkSphere(s, {0, 10.4f, 0}, 0.2f, kAllLayers));
 }
 
+// A static collider deep in the hierarchy is where its object is now, whatever moved above it and
+// whether or not a step has run since.
+TEST_F(PhysicsTest, RaysFindAStaticColliderWhereverItsParentsPutIt) {
+  SceneObject& root = object("Root");
+  SceneObject& mid = object("Mid", {}, &root);
+  box(object("Leaf", {0, 0, 5}, &mid), {1, 1, 1});
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    Vec3 origin;     // of a ray along +Z
+    float distance;  // to the hit; negative: no hit
+  };
+  const Case cases[] = {
+      {"as loaded", [] {}, {0, 0, -10}, 14.5f},
+      {"the root moves",
+       [&] {
+         root.setPosition({0, 0, 2});
+       },
+       {0, 0, -10},
+       16.5f},
+      {"the middle turns", [&] { mid.setLocalRotation(Quat::euler(0, 90, 0)); }, {0, 0, -10}, -1},
+      {"... and is there", [] {}, {5, 0, -10}, 11.5f},
+      {"the middle moves to the top level",
+       [&] { mid.setParent(nullptr, false); },
+       {5, 0, -10},
+       9.5f},
+  };
+  start();
+  runSteps(1);
+  for (const Case& c : cases) {
+    c.change();
+    RaycastHit hit;
+    const bool found = raycast(*engine->scene(), c.origin, {0, 0, 1}, 100, kAllLayers, hit);
+    EXPECT_EQ(found, c.distance >= 0) << c.name;
+    if (found && c.distance >= 0) {
+      EXPECT_NEAR(hit.distance, c.distance, 1e-4f) << c.name;
+    }
+  }
+}
+
 // ---- Triggers ----
 
 // A ball at 5 m/s (0.1 m a step) starting at x = -5.05 through a 2 m box zone at the origin:
@@ -432,6 +473,24 @@ TEST_F(PhysicsTest, ObjectMovedOnlyThroughItsParentEntersZone) {
   runSteps(30);
   // The can reaches x = 2.25 + a little at step 23 (x = 2.3).
   EXPECT_EQ(log.text(), "enter:Can@23 stay:Can@24..30");
+}
+
+// The trigger flag is a plain field: set, the collider pairs from that step on; cleared, its
+// pairs end silently and it is solid again.
+TEST_F(PhysicsTest, TriggerFlagSetOrClearedAtRunTimeTakesEffectAtTheNextStep) {
+  SceneObject& zone = object("Zone");
+  auto& collider = box(zone, {2, 2, 2});
+  auto& log = add<TriggerLog>(zone);
+  SceneObject& b = object("Ball");
+  ball(b, {}).isKinematic = true;  // held where it is, inside the box
+  script->atStep = [&](int step) {
+    if (step == 3) collider.isTrigger = true;
+    if (step == 6) collider.isTrigger = false;
+    if (step == 9) collider.isTrigger = true;
+  };
+  start();
+  runSteps(10);
+  EXPECT_EQ(log.text(), "enter:Ball@3 stay:Ball@4..5 enter:Ball@9 stay:Ball@10");
 }
 
 TEST_F(PhysicsTest, HooksReachDisabledComponentsOfActiveObjectsOnly) {

@@ -466,6 +466,31 @@ TEST_F(Runner, RunLengthFollowsTheOptionsAndTheScript) {
   EXPECT_EQ(noScript.out.substr(noScript.out.size() - 19), "10.000 time = 10.0\n");
 }
 
+// One CSV line a frame, numbered as the frames run, and what the run prints is the same with it
+// as without; a file that cannot be written stops the run before its first frame.
+TEST_F(Runner, FrameTimesAreWrittenOneLineAFrameAndChangeNothingPrinted) {
+  const std::string csv = (dir_ / "frames.csv").string();
+  Result plain = runScript("", {"--frames", "4", "--watch", "time"});
+  Result timed = runScript("", {"--frames", "4", "--watch", "time", "--frame-times", csv});
+  EXPECT_EQ(timed.code, 0) << timed.err;
+  EXPECT_EQ(timed.out, plain.out);
+  std::ifstream in(csv);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[0],
+            "frame,time,load_us,start_us,physics_us,input_us,hooks_us,delayed_us,total_us");
+  for (size_t i = 1; i < lines.size(); ++i) {
+    EXPECT_EQ(lines[i].substr(0, lines[i].find(',')), std::to_string(i)) << lines[i];
+    EXPECT_EQ(std::count(lines[i].begin(), lines[i].end(), ','), 8) << lines[i];
+  }
+  Result refused =
+      runScript("", {"--frames", "4", "--frame-times", (dir_ / "no/such/dir/f.csv").string()});
+  EXPECT_EQ(refused.code, 2);
+  EXPECT_NE(refused.err.find("--frame-times"), std::string::npos) << refused.err;
+  EXPECT_EQ(refused.out, "");
+}
+
 TEST_F(Runner, EventsArePrintedOneJsonObjectALine) {
   Result r = runScript(
       "at 0.1 press Menu/Play\n"
