@@ -199,6 +199,7 @@ std::unique_ptr<Scene> SceneBuilder::build(const json& document) {
     applyComponentFields();
     applyOverrides();
     checkMaterials();
+    resolveVideoSounds();
   } catch (const LoadError&) {
     throw;
   } catch (const std::exception& e) {

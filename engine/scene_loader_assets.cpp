@@ -85,6 +85,8 @@ void SceneBuilder::defineAsset(const json& entry, const std::string& kind, const
   const size_t before = problems_.size();
   if (isMaterial) {
     checkKeys(*this, entry, {"name", "color", "emission"}, "a material", where, frame, context);
+  } else if (kind == "VideoClip") {
+    checkKeys(*this, entry, {"name", "length", "file", "sound"}, "a video", where, frame, context);
   } else {
     checkKeys(*this, entry, {"name", "length", "file"}, "a clip", where, frame, context);
   }
@@ -138,8 +140,23 @@ void SceneBuilder::defineAsset(const json& entry, const std::string& kind, const
   } else if (kind == "AudioClip") {
     scene_->addAsset(std::make_unique<AudioClip>(name, length, file));
   } else {
-    scene_->addAsset(std::make_unique<VideoClip>(name, length, file));
+    auto& video =
+        static_cast<VideoClip&>(scene_->addAsset(std::make_unique<VideoClip>(name, length, file)));
+    addVideoSound(video, entry, where, frame, context);
   }
+}
+
+// A video's own sound track is an audio clip asset, named here and found once every asset of
+// the scene is known (it may be defined after the video, or in another file).
+void SceneBuilder::addVideoSound(VideoClip& video, const json& entry, const std::string& where,
+                                 const Frame& frame, const std::string& context) {
+  if (!entry.contains("sound")) return;
+  if (!entry["sound"].is_string()) {
+    problem(frame, where + "/sound", context,
+            "expected the name of an audio clip, got " + describeJson(entry["sound"]));
+    return;
+  }
+  videoSounds_.push_back({&video, entry["sound"].get<std::string>(), &frame, where + "/sound"});
 }
 
 }  // namespace glowplug::loading

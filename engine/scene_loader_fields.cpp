@@ -3,10 +3,12 @@
 // the file lists them in, then the pieces' "set" overrides, innermost piece first.
 #include <algorithm>
 
+#include "engine/audio_clip.h"
 #include "engine/component.h"
 #include "engine/registry.h"
 #include "engine/scene_loader_internal.h"
 #include "engine/scene_object.h"
+#include "engine/video.h"
 
 namespace glowplug::loading {
 
@@ -181,6 +183,22 @@ void SceneBuilder::checkMaterials() {
       problem(*pending.frame, pending.where, context,
               "asset " + inQuotes(pending.name) + " is a " + std::string(asset->kind()) +
                   ", not a Material");
+    }
+  }
+}
+
+void SceneBuilder::resolveVideoSounds() {
+  for (const auto& pending : videoSounds_) {
+    Asset* asset = scene_->findAsset(pending.name);
+    const std::string context = "VideoClip " + inQuotes(pending.video->name());
+    if (!asset) {
+      problem(*pending.frame, pending.where, context, "no asset named " + inQuotes(pending.name));
+    } else if (auto* sound = dynamic_cast<AudioClip*>(asset)) {
+      pending.video->setSound(sound);
+    } else {
+      problem(*pending.frame, pending.where, context,
+              "asset " + inQuotes(pending.name) + " is a " + std::string(asset->kind()) +
+                  ", not a AudioClip");
     }
   }
 }

@@ -21,6 +21,7 @@ namespace glowplug {
 
 class Component;
 class SceneObject;
+class VideoClip;
 struct TypeInfo;
 
 namespace loading {
@@ -105,6 +106,14 @@ struct PendingMaterial {
   std::string where;
 };
 
+// A video's sound track, found once every asset of the scene (and its pieces) is known.
+struct PendingVideoSound {
+  VideoClip* video;
+  std::string name;
+  const Frame* frame;
+  std::string where;
+};
+
 // One asset definition as written, for telling identical repeats from conflicts.
 struct AssetDefinition {
   std::string kind;
@@ -139,6 +148,9 @@ class SceneBuilder {
   void applyComponentFields();
   void applyOverrides();
   void checkMaterials();
+  void resolveVideoSounds();
+  void addVideoSound(VideoClip& video, const json& entry, const std::string& where,
+                     const Frame& frame, const std::string& context);
   // Finds an object by path in a frame; throws ValueError naming an ambiguous path.
   SceneObject* findObject(const Frame& frame, std::string_view path) const;
 
@@ -195,6 +207,7 @@ class SceneBuilder {
   std::vector<PendingComponent> components_;
   std::vector<PendingOverride> overrides_;
   std::vector<PendingMaterial> materials_;
+  std::vector<PendingVideoSound> videoSounds_;
   std::map<std::string, AssetDefinition, std::less<>> assets_;
   std::map<std::string, PieceFile> pieces_;  // by full path
   std::vector<std::string> pieceStack_;  // full paths of the pieces being built, outermost first

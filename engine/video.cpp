@@ -42,10 +42,16 @@ void VideoPlayer::Stop() {
   stopSound();
 }
 
+AudioClip* VideoPlayer::track() const {
+  if (sound) return sound;
+  return clip ? clip->sound() : nullptr;
+}
+
 // The speaker takes the track from its beginning, looping as the picture does.
 void VideoPlayer::startSound() {
-  if (!sound || !audioOutput) return;
-  audioOutput->clip = sound;
+  AudioClip* const playing = track();
+  if (!playing || !audioOutput) return;
+  audioOutput->clip = playing;
   audioOutput->loop = isLooping;
   audioOutput->Play();
 }
@@ -54,7 +60,8 @@ void VideoPlayer::startSound() {
 // only while it still carries this player's track, so the picture shown next keeps its sound
 // whichever order the set switches them in.
 void VideoPlayer::stopSound() {
-  if (!sound || !audioOutput || audioOutput->clip != sound) return;
+  AudioClip* const playing = track();
+  if (!playing || !audioOutput || audioOutput->clip != playing) return;
   audioOutput->Stop();
 }
 

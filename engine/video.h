@@ -25,21 +25,26 @@ class VideoClip : public Asset {
 
   double length() const { return length_; }  // seconds
   const std::string& file() const { return file_; }
+  // The video's own sound track: what a player that names no track of its own plays with it.
+  AudioClip* sound() const { return sound_; }
+  void setSound(AudioClip* sound) { sound_ = sound; }
   std::string_view kind() const override { return kAssetKind; }
 
  private:
   double length_;
   std::string file_;
+  AudioClip* sound_ = nullptr;
 };
 
 class VideoPlayer : public Component {
   GLOWPLUG_COMPONENT(VideoPlayer)
 
  public:
-  VideoClip* clip = nullptr;   // what plays
-  bool playOnAwake = true;     // starts from the beginning whenever the player becomes active
-  bool isLooping = true;       // starts over at the end of the clip until stopped
-  AudioClip* sound = nullptr;  // the picture's sound track; none: a silent picture
+  VideoClip* clip = nullptr;  // what plays
+  bool playOnAwake = true;    // starts from the beginning whenever the player becomes active
+  bool isLooping = true;      // starts over at the end of the clip until stopped
+  // The picture's sound track; none: the clip's own track, if it has one.
+  AudioClip* sound = nullptr;
   AudioSource* audioOutput = nullptr;  // the speaker the sound track plays through
 
   static void reflect(Reflector<VideoPlayer>& r);
@@ -58,6 +63,7 @@ class VideoPlayer : public Component {
   double now() const;
   void emitVideo(const char* type) const;
   void startSound();
+  AudioClip* track() const;  // `sound`, or else the clip's own
   void stopSound();
 
   bool playing_ = false;

@@ -186,5 +186,24 @@ TEST(TellyParts, SwitchGlowAndAntennaFollowTheirStates) {
   EXPECT_LT(Quat::angle(antenna.localRotation(), antennaRest), 0.01f);
 }
 
+// The speaker carries the sound track of the picture shown: the programme with the channel, a
+// hiss with interference, nothing with the set off.
+TEST(TellySound, TheSpeakerCarriesThePicturesOwnTrack) {
+  TvRoom tv;
+  auto heard = [&tv] {
+    const AudioSource& speaker = tv.speaker();
+    return speaker.isPlaying() && speaker.clip ? speaker.clip->name() : std::string("silence");
+  };
+  std::string log = heard();
+  for (const char* control : {"switch", "tune", "antenna", "antenna", "switch"}) {
+    tv.press(operationFor(control));
+    tv.frames(3);
+    log += " " + heard();
+  }
+  EXPECT_EQ(log,
+            "silence TellyInterferenceHiss TellyInterferenceHiss TellySound "
+            "TellyInterferenceHiss silence");
+}
+
 }  // namespace
 }  // namespace glowplug::test
