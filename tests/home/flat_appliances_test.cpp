@@ -19,18 +19,6 @@ using test::FlatScene;
 constexpr float kFridge = 120;
 constexpr float kTv = 300;
 
-void interact(FlatScene& flat, const std::string& path) {
-  Interactable* target = flat.at(path).component<Interactable>();
-  ASSERT_NE(target, nullptr) << path;
-  target->onInteract.invoke();
-}
-
-void turn(FlatScene& flat, const std::string& path, bool up) {
-  Turner* knob = flat.at(path).component<Turner>();
-  ASSERT_NE(knob, nullptr) << path;
-  (up ? knob->Up : knob->Down).invoke();
-}
-
 const std::string kDoor = "Kitchen/Fridge/Door";
 const std::string kLamp = "Kitchen/Fridge/InteriorLamp";
 

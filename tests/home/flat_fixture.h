@@ -27,6 +27,8 @@
 #include "home/flat_electrical_meter.h"
 #include "home/fridge.h"
 #include "home/sonya.h"
+#include "player/interactable.h"
+#include "player/turner.h"
 #include "tests/support/probe.h"
 
 namespace glowplug::test {
@@ -143,5 +145,18 @@ struct FlatScene : PieceScene {
     if (e.type == "sound_played") sounds.push_back("play:" + where);
   }
 };
+
+// A player's press on an interaction target of the flat, and a turn of a knob up or down.
+inline void interact(FlatScene& flat, const std::string& path) {
+  Interactable* target = flat.at(path).component<Interactable>();
+  ASSERT_NE(target, nullptr) << path;
+  target->onInteract.invoke();
+}
+
+inline void turn(FlatScene& flat, const std::string& path, bool up) {
+  Turner* knob = flat.at(path).component<Turner>();
+  ASSERT_NE(knob, nullptr) << path;
+  (up ? knob->Up : knob->Down).invoke();
+}
 
 }  // namespace glowplug::test

@@ -22,18 +22,6 @@ const std::string kPicture = "LivingRoom/Television/Board/Picture";
 const std::string kPower = "LivingRoom/Television/PowerButton";
 const std::string kBreaker = "Hall/MeterBox/BreakerOne";
 
-void interact(FlatScene& flat, const std::string& path) {
-  Interactable* target = flat.at(path).component<Interactable>();
-  ASSERT_NE(target, nullptr) << path;
-  target->onInteract.invoke();
-}
-
-void turn(FlatScene& flat, const std::string& path, bool up) {
-  Turner* knob = flat.at(path).component<Turner>();
-  ASSERT_NE(knob, nullptr) << path;
-  (up ? knob->Up : knob->Down).invoke();
-}
-
 // What the speaker plays now, "" while it is silent.
 std::string heard(const FlatScene& flat) {
   const AudioSource& speaker = flat.source(kSpeaker);
