@@ -96,6 +96,14 @@ class CabinComfortTest : public test::LoadedTaxiTest {
   Material& material(const char* name) const {
     return *dynamic_cast<Material*>(engine.scene()->findAsset(name));
   }
+  // A glass shows its frost or fog through its alpha alone: its colour stays `rgb`.
+  void expectGlass(const char* name, float alpha, Color rgb) const {
+    const Color glass = material(name).color;
+    EXPECT_NEAR(glass.a, alpha, 1e-4f) << name;
+    EXPECT_FLOAT_EQ(glass.r, rgb.r) << name;
+    EXPECT_FLOAT_EQ(glass.g, rgb.g) << name;
+    EXPECT_FLOAT_EQ(glass.b, rgb.b) << name;
+  }
   bool sourceOn(const std::string& path) const {
     return object(path)->component<AudioSource>()->enabled();
   }
@@ -153,12 +161,7 @@ TEST_P(RearWindowFrost, ClearsWhileHeatedAndFrostsBackThreeTimesMoreSlowly) {
   if (c.heaterSwitch) electrics->TurnOnWindwoHeater();
   frames(c.frames);
   EXPECT_NEAR(electricsNumber("ColorA"), c.alpha, 1e-4f);
-  // The material shows the frost through its alpha alone.
-  const Color glass = material("RearGlassFrost").color;
-  EXPECT_NEAR(glass.a, c.alpha, 1e-4f);
-  EXPECT_FLOAT_EQ(glass.r, 0.3f);
-  EXPECT_FLOAT_EQ(glass.g, 0.4f);
-  EXPECT_FLOAT_EQ(glass.b, 0.5f);
+  expectGlass("RearGlassFrost", c.alpha, {0.3f, 0.4f, 0.5f, 1});
 }
 
 // Clearing: 0.02 / 2.5 = 0.008 a frame; frosting: a third of it.
@@ -492,11 +495,7 @@ TEST_P(CabinGlassFog, ClearsWithAWarmEngineAndFogsWhileRecirculatingCold) {
   if (c.recirculation) heater->RecirculationDamper();
   frames(c.frames);
   EXPECT_NEAR(heaterNumber("ColorA"), c.alpha, 1e-4f);
-  const Color glass = material("CabinGlassFog").color;
-  EXPECT_NEAR(glass.a, c.alpha, 1e-4f);
-  EXPECT_FLOAT_EQ(glass.r, 0.6f);
-  EXPECT_FLOAT_EQ(glass.g, 0.7f);
-  EXPECT_FLOAT_EQ(glass.b, 0.8f);
+  expectGlass("CabinGlassFog", c.alpha, {0.6f, 0.7f, 0.8f, 1});
 }
 
 // Clearing at speed 1: 0.02 / 4 = 0.005 a frame; fogging: 0.02 / (4 × 0.5) = 0.01 a frame. The
