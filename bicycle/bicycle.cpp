@@ -90,11 +90,11 @@ void Bicycle::reflect(Reflector<Bicycle>& r) {
       .field("Flight", &Bicycle::Flight)
       .field("Rlight", &Bicycle::Rlight)
       .field("Seat", &Bicycle::Seat);
-  r.op("SeatIt", &Bicycle::SeatIt)
-      .op("TunrOnGenerator", &Bicycle::TunrOnGenerator)
-      .op("Belling", &Bicycle::Belling)
-      .op("SitOut", &Bicycle::SitOut)
-      .op("StopBell", &Bicycle::StopBell);
+  r.op<&Bicycle::SeatIt>("SeatIt")
+      .op<&Bicycle::TunrOnGenerator>("TunrOnGenerator")
+      .op<&Bicycle::Belling>("Belling")
+      .op<&Bicycle::SitOut>("SitOut")
+      .op<&Bicycle::StopBell>("StopBell");
 }
 
 // The component sleeps until somebody rides, so it speaks up when the scene is created rather
@@ -283,7 +283,7 @@ void Bicycle::TunrOnGenerator() {
 }
 
 void Bicycle::Belling() {
-  if (!acceptLocked(*this, protectedBell, "StopBell", kBellLockSeconds)) return;
+  if (!acceptLocked<&Bicycle::StopBell>(*this, protectedBell, kBellLockSeconds)) return;
   if (bellSource) bellSource->Play();
   turn(bellHandle, {0, -kBellTurn, 0});
 }

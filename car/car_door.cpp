@@ -20,10 +20,10 @@ void CarDoor::reflect(Reflector<CarDoor>& r) {
       .field("DoorOpen", &CarDoor::DoorOpen)
       .field("DoorClose", &CarDoor::DoorClose)
       .field("DoorLock", &CarDoor::DoorLock);
-  r.op("OpenCloseDoor", &CarDoor::OpenCloseDoor)
-      .op("DoorLocked", &CarDoor::DoorLocked)
-      .op("Stop", &CarDoor::Stop)
-      .op("CloseSound", &CarDoor::CloseSound);
+  r.op<&CarDoor::OpenCloseDoor>("OpenCloseDoor")
+      .op<&CarDoor::DoorLocked>("DoorLocked")
+      .op<&CarDoor::Stop>("Stop")
+      .op<&CarDoor::CloseSound>("CloseSound");
 }
 
 // The door sleeps between swings, so it speaks up when the scene is created. An enabled door
@@ -46,12 +46,12 @@ void CarDoor::OpenCloseDoor() {
   if (!isLocked && !OpenClose) {
     Protected = true;
     OpenClose = true;
-    openMoveWindow(*this, "Stop");
+    openMoveWindow<&CarDoor::Stop>(*this);
     play(DoorOpen);
   } else if (OpenClose) {
     Protected = true;
     OpenClose = false;
-    openMoveWindow(*this, "Stop");
+    openMoveWindow<&CarDoor::Stop>(*this);
     schedule("CloseSound", OutDelayTime);
   }
 }

@@ -30,7 +30,7 @@ void CarParenter::reflect(Reflector<CarParenter>& r) {
       .field("PlayerAxisPanel", &CarParenter::PlayerAxisPanel)
       .field("CarAxisPanel", &CarParenter::CarAxisPanel)
       .field("movementCS", &CarParenter::movementCS);
-  r.op("SeatOn", &CarParenter::SeatOn);
+  r.op<&CarParenter::SeatOn>("SeatOn");
 }
 
 // In the zone the player is lowered to sitting height and cannot jump.

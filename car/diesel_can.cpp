@@ -27,7 +27,7 @@ void DieselCan::reflect(Reflector<DieselCan>& r) {
       .field("CapSource", &D::CapSource)
       .field("OpenClose", &D::OpenClose)
       .field("marcedesPowertrain", &D::marcedesPowertrain);
-  r.op("Open", &D::Open);
+  r.op<&D::Open>("Open");
 }
 
 void DieselCan::onStart() {

@@ -14,7 +14,7 @@ void FuelHatch::reflect(Reflector<FuelHatch>& r) {
       .field("HatchSource", &FuelHatch::HatchSource)
       .field("Open", &FuelHatch::Open)
       .field("Close", &FuelHatch::Close);
-  r.op("OpenClose", &FuelHatch::OpenClose);
+  r.op<&FuelHatch::OpenClose>("OpenClose");
 }
 
 // A filler that starts out of step with the flap could be fed through a shut flap until the

@@ -21,11 +21,11 @@ void HoodLid::reflect(Reflector<HoodLid>& r) {
       .field("HoodOpen", &HoodLid::HoodOpen)
       .field("HoodClose", &HoodLid::HoodClose)
       .field("HoodSource", &HoodLid::HoodSource);
-  r.op("LockOff", &HoodLid::LockOff)
-      .op("OpenClose", &HoodLid::OpenClose)
-      .op("Stop", &HoodLid::Stop)
-      .op("CloseSound", &HoodLid::CloseSound)
-      .op("LockDown", &HoodLid::LockDown);
+  r.op<&HoodLid::LockOff>("LockOff")
+      .op<&HoodLid::OpenClose>("OpenClose")
+      .op<&HoodLid::Stop>("Stop")
+      .op<&HoodLid::CloseSound>("CloseSound")
+      .op<&HoodLid::LockDown>("LockDown");
 }
 
 // The bonnet sleeps between swings, so it speaks up when the scene is created.
@@ -61,7 +61,7 @@ void HoodLid::OpenClose() {
   if (isProtected || isLocked) return;
   isProtected = true;
   isOpen = !isOpen;
-  openMoveWindow(*this, "Stop");
+  openMoveWindow<&HoodLid::Stop>(*this);
   if (isOpen) {
     play(HoodOpen);
   } else {

@@ -106,17 +106,17 @@ void MarcedesElectrics::reflect(Reflector<MarcedesElectrics>& r) {
       .field("WipersSource", &E::WipersSource)
       .field("LifterLSource", &E::LifterLSource)
       .field("LifterRSource", &E::LifterRSource);
-  r.op("LightsOn", &E::LightsOn)
-      .op("LightsOff", &E::LightsOff)
-      .op("Hazzards", &E::Hazzards)
-      .op("TurnOnLeftBlinker", &E::TurnOnLeftBlinker)
-      .op("TurnOnRightBlinker", &E::TurnOnRightBlinker)
-      .op("TurnOnWipers", &E::TurnOnWipers)
-      .op("TurnOnWindwoHeater", &E::TurnOnWindwoHeater)
-      .op("LiftUpWindowLUp", &E::LiftUpWindowLUp)
-      .op("LiftUpWindowLDown", &E::LiftUpWindowLDown)
-      .op("LiftUpWindowRUp", &E::LiftUpWindowRUp)
-      .op("LiftUpWindowRDown", &E::LiftUpWindowRDown);
+  r.op<&E::LightsOn>("LightsOn")
+      .op<&E::LightsOff>("LightsOff")
+      .op<&E::Hazzards>("Hazzards")
+      .op<&E::TurnOnLeftBlinker>("TurnOnLeftBlinker")
+      .op<&E::TurnOnRightBlinker>("TurnOnRightBlinker")
+      .op<&E::TurnOnWipers>("TurnOnWipers")
+      .op<&E::TurnOnWindwoHeater>("TurnOnWindwoHeater")
+      .op<&E::LiftUpWindowLUp>("LiftUpWindowLUp")
+      .op<&E::LiftUpWindowLDown>("LiftUpWindowLDown")
+      .op<&E::LiftUpWindowRUp>("LiftUpWindowRUp")
+      .op<&E::LiftUpWindowRDown>("LiftUpWindowRDown");
 }
 
 // The rear window starts frozen.

@@ -34,9 +34,9 @@ void MarcedesInteriorHeater::reflect(Reflector<MarcedesInteriorHeater>& r) {
       .field("SwitchOffClip", &H::SwitchOffClip)
       .field("DashboardSource", &H::DashboardSource)
       .field("HeaterSource", &H::HeaterSource);
-  r.op("TurnUp", &H::TurnUp)
-      .op("TurnDown", &H::TurnDown)
-      .op("RecirculationDamper", &H::RecirculationDamper);
+  r.op<&H::TurnUp>("TurnUp")
+      .op<&H::TurnDown>("TurnDown")
+      .op<&H::RecirculationDamper>("RecirculationDamper");
 }
 
 // The cabin glass starts fogged.

@@ -24,7 +24,7 @@ void MarcedesInteriorLight::reflect(Reflector<MarcedesInteriorLight>& r) {
       .field("On", &L::On)
       .field("Off", &L::Off)
       .field("DashboardSource", &L::DashboardSource);
-  r.op("TurnOn", &L::TurnOn);
+  r.op<&L::TurnOn>("TurnOn");
 }
 
 void MarcedesInteriorLight::onStart() {

@@ -187,15 +187,15 @@ void MarcedesPowertrain::reflect(Reflector<MarcedesPowertrain>& r) {
       .field("EngineSource", &P::EngineSource)
       .field("ExhaustSource", &P::ExhaustSource)
       .field("GearBoxWhining", &P::GearBoxWhining);
-  r.op("ShiftUp", &P::ShiftUp)
-      .op("ShiftDown", &P::ShiftDown)
-      .op("TurnOnHandbrake", &P::TurnOnHandbrake)
-      .op("TurnOfHandbrake", &P::TurnOfHandbrake)
-      .op("Up", &P::Up)
-      .op("Down", &P::Down)
-      .op("PumpingStart", &P::PumpingStart)
-      .op("SlowStart", &P::SlowStart)
-      .op("FastStart", &P::FastStart);
+  r.op<&P::ShiftUp>("ShiftUp")
+      .op<&P::ShiftDown>("ShiftDown")
+      .op<&P::TurnOnHandbrake>("TurnOnHandbrake")
+      .op<&P::TurnOfHandbrake>("TurnOfHandbrake")
+      .op<&P::Up>("Up")
+      .op<&P::Down>("Down")
+      .op<&P::PumpingStart>("PumpingStart")
+      .op<&P::SlowStart>("SlowStart")
+      .op<&P::FastStart>("FastStart");
 }
 
 // The car starts held: the handbrake on the rear wheels and the park lock on the front ones.

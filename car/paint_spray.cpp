@@ -63,9 +63,8 @@ void PaintSpray::reflect(Reflector<PaintSpray>& r) {
       .field("ShakingClip", &P::ShakingClip)
       .field("SprayingClip", &P::SprayingClip)
       .field("SpraySource", &P::SpraySource);
-  r.op("TakeIt", &P::TakeIt)
-      .op("PaintIt", &P::PaintIt)
-      .op("PaintJobCompleted", &P::PaintJobCompleted);
+  r.op<&P::TakeIt>("TakeIt").op<&P::PaintIt>("PaintIt").op<&P::PaintJobCompleted>(
+      "PaintJobCompleted");
 }
 
 // Wheels take the paint on their third material, the front doors and the body on their second,

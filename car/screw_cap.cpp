@@ -15,7 +15,7 @@ void ScrewCap::reflect(Reflector<ScrewCap>& r) {
       .field("CapMesh", &ScrewCap::CapMesh)
       .field("ScrewSource", &ScrewCap::ScrewSource)
       .field("ScrewingClip", &ScrewCap::ScrewingClip);
-  r.op("Down", &ScrewCap::Down).op("Up", &ScrewCap::Up);
+  r.op<&ScrewCap::Down>("Down").op<&ScrewCap::Up>("Up");
 }
 
 // A filler that starts out of step with the cap could be fed through a cap still on until the

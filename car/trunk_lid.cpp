@@ -18,10 +18,10 @@ void TrunkLid::reflect(Reflector<TrunkLid>& r) {
       .field("LidOpen", &TrunkLid::LidOpen)
       .field("LidClose", &TrunkLid::LidClose)
       .field("LidLock", &TrunkLid::LidLock);
-  r.op("OpenCloseTrunkLid", &TrunkLid::OpenCloseTrunkLid)
-      .op("Locked", &TrunkLid::Locked)
-      .op("Stop", &TrunkLid::Stop)
-      .op("CloseSound", &TrunkLid::CloseSound);
+  r.op<&TrunkLid::OpenCloseTrunkLid>("OpenCloseTrunkLid")
+      .op<&TrunkLid::Locked>("Locked")
+      .op<&TrunkLid::Stop>("Stop")
+      .op<&TrunkLid::CloseSound>("CloseSound");
 }
 
 // The lid sleeps between swings, so it speaks up when the scene is created.
@@ -42,7 +42,7 @@ void TrunkLid::OpenCloseTrunkLid() {
   if (Protected || isLocked) return;
   Protected = true;
   OpenClose = !OpenClose;
-  openMoveWindow(*this, "Stop");
+  openMoveWindow<&TrunkLid::Stop>(*this);
   if (OpenClose) {
     play(LidOpen);
   } else {

@@ -16,7 +16,7 @@ void WindowLifter::reflect(Reflector<WindowLifter>& r) {
       .field("index2", &WindowLifter::index2)
       .field("HandleRotate", &WindowLifter::HandleRotate)
       .field("Window", &WindowLifter::Window);
-  r.op("LiftUp", &WindowLifter::LiftUp).op("LiftDown", &WindowLifter::LiftDown);
+  r.op<&WindowLifter::LiftUp>("LiftUp").op<&WindowLifter::LiftDown>("LiftDown");
 }
 
 void WindowLifter::onCreate() {

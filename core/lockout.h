@@ -3,14 +3,19 @@
 // nothing, not even a click.
 #pragma once
 
-#include <string_view>
-
 #include "engine/component.h"
 
 namespace glowplug {
 
-// True when the operation may go ahead: `flag` was set; it is now cleared and `rearmOp` (an
-// operation of `self` that sets the flag again) runs after `seconds`.
-bool acceptLocked(Component& self, bool& flag, std::string_view rearmOp, double seconds);
+// True when the operation may go ahead: `flag` was set; it is now cleared and `Rearm` (an
+// operation of `self` that sets the flag again) runs after `seconds`:
+// `if (!acceptLocked<&GasStove::Stop>(*this, isProtected, 1.0)) return;`
+template <auto Rearm>
+bool acceptLocked(Component& self, bool& flag, double seconds) {
+  if (!flag) return false;
+  flag = false;
+  self.schedule<Rearm>(seconds);
+  return true;
+}
 
 }  // namespace glowplug

@@ -2,11 +2,6 @@
 
 namespace glowplug {
 
-void openMoveWindow(Component& mover, std::string_view stopOp, double seconds) {
-  mover.setEnabled(true);
-  mover.schedule(stopOp, seconds);
-}
-
 void closeMoveWindow(Component& mover, bool& isProtected) {
   mover.setEnabled(false);
   isProtected = true;

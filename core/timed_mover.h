@@ -4,17 +4,19 @@
 // disables it again and re-arms the lockout. The part so travels exactly one window's worth.
 #pragma once
 
-#include <string_view>
-
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/scene_object.h"
 
 namespace glowplug {
 
-// Opens the window: enables `mover` (so its physics step runs) and schedules its `stopOp`
-// after `seconds`.
-void openMoveWindow(Component& mover, std::string_view stopOp, double seconds = 1.0);
+// Opens the window: enables `mover` (so its physics step runs) and schedules its `Stop`
+// operation after `seconds`: `openMoveWindow<&CarDoor::Stop>(*this)`.
+template <auto Stop>
+void openMoveWindow(Component& mover, double seconds = 1.0) {
+  mover.setEnabled(true);
+  mover.schedule<Stop>(seconds);
+}
 // Closes the window from the stop operation: disables `mover` and sets `isProtected` again.
 void closeMoveWindow(Component& mover, bool& isProtected);
 

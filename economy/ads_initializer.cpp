@@ -10,7 +10,7 @@ void Ads_Initializer::reflect(Reflector<Ads_Initializer>& r) {
       .hidden("GameId", &Ads_Initializer::GameId)
       .field("AndroidGameId", &Ads_Initializer::AndroidGameId)
       .field("IOSGameId", &Ads_Initializer::IOSGameId);
-  r.op("DoInitialization", &Ads_Initializer::DoInitialization);
+  r.op<&Ads_Initializer::DoInitialization>("DoInitialization");
 }
 
 void Ads_Initializer::onCreate() {

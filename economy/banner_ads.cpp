@@ -10,12 +10,12 @@ void BannerAds::reflect(Reflector<BannerAds>& r) {
       .field("PositionOfBanner", &BannerAds::PositionOfBanner)
       .field("BannerAndroid_ID", &BannerAds::BannerAndroid_ID)
       .field("BannerIOS_ID", &BannerAds::BannerIOS_ID);
-  r.op("LoadBanner", &BannerAds::LoadBanner)
-      .op("OnBannerLoaded", &BannerAds::OnBannerLoaded)
-      .op("ShowBannerAd", &BannerAds::ShowBannerAd)
-      .op("OnBannerClicked", &BannerAds::OnBannerClicked)
-      .op("OnBannerHidden", &BannerAds::OnBannerHidden)
-      .op("OnBannerShown", &BannerAds::OnBannerShown);
+  r.op<&BannerAds::LoadBanner>("LoadBanner")
+      .op<&BannerAds::OnBannerLoaded>("OnBannerLoaded")
+      .op<&BannerAds::ShowBannerAd>("ShowBannerAd")
+      .op<&BannerAds::OnBannerClicked>("OnBannerClicked")
+      .op<&BannerAds::OnBannerHidden>("OnBannerHidden")
+      .op<&BannerAds::OnBannerShown>("OnBannerShown");
 }
 
 void BannerAds::onStart() {

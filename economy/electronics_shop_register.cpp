@@ -55,12 +55,12 @@ void ElectronicsShopRegister::reflect(Reflector<ElectronicsShopRegister>& r) {
       .field("Balance", &S::Balance)
       .field("BeepSound", &S::BeepSound)
       .field("RegisterSource", &S::RegisterSource);
-  r.op("BuyTheTelly", &S::BuyTheTelly)
-      .op("BuyTheRadio", &S::BuyTheRadio)
-      .op("BuyTheTaxiLamp", &S::BuyTheTaxiLamp)
-      .op("BuyTheTachometer", &S::BuyTheTachometer)
-      .op("AcceptPayments", &S::AcceptPayments)
-      .op("DismissPayments", &S::DismissPayments);
+  r.op<&S::BuyTheTelly>("BuyTheTelly")
+      .op<&S::BuyTheRadio>("BuyTheRadio")
+      .op<&S::BuyTheTaxiLamp>("BuyTheTaxiLamp")
+      .op<&S::BuyTheTachometer>("BuyTheTachometer")
+      .op<&S::AcceptPayments>("AcceptPayments")
+      .op<&S::DismissPayments>("DismissPayments");
 }
 
 void ElectronicsShopRegister::onStart() {

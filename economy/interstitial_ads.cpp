@@ -9,7 +9,7 @@ void InterstitialAds::reflect(Reflector<InterstitialAds>& r) {
   r.hidden("InterstitialId", &InterstitialAds::InterstitialId)
       .field("InterstitialAndroidId", &InterstitialAds::InterstitialAndroidId)
       .field("InterstitialIosId", &InterstitialAds::InterstitialIosId);
-  r.op("LoadAd", &InterstitialAds::LoadAd).op("ShowAds", &InterstitialAds::ShowAds);
+  r.op<&InterstitialAds::LoadAd>("LoadAd").op<&InterstitialAds::ShowAds>("ShowAds");
 }
 
 void InterstitialAds::onCreate() {

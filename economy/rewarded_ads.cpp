@@ -16,7 +16,7 @@ void RewardedAds::reflect(Reflector<RewardedAds>& r) {
       .field("RewardedIosId", &RewardedAds::RewardedIosId)
       .field("WatchAdButton", &RewardedAds::WatchAdButton)
       .field("BalanceLabel", &RewardedAds::BalanceLabel);
-  r.op("ShowAds", &RewardedAds::ShowAds).op("LoadAd", &RewardedAds::LoadAd);
+  r.op<&RewardedAds::ShowAds>("ShowAds").op<&RewardedAds::LoadAd>("LoadAd");
 }
 
 void RewardedAds::onCreate() {

@@ -76,16 +76,16 @@ void ShopStore::reflect(Reflector<ShopStore>& r) {
       .field("Balance", &S::Balance)
       .field("BeepSound", &S::BeepSound)
       .field("RegisterSource", &S::RegisterSource);
-  r.op("BuyBarrel", &S::BuyBarrel)
-      .op("BuyCoolant", &S::BuyCoolant)
-      .op("BuyMotorOil", &S::BuyMotorOil)
-      .op("BuyDieselCans", &S::BuyDieselCans)
-      .op("BuyBrakeFluid", &S::BuyBrakeFluid)
-      .op("BuyRedSpray", &S::BuyRedSpray)
-      .op("BuyGreenSpray", &S::BuyGreenSpray)
-      .op("BuyBlueSpray", &S::BuyBlueSpray)
-      .op("AcceptPayment", &S::AcceptPayment)
-      .op("DismissPayment", &S::DismissPayment);
+  r.op<&S::BuyBarrel>("BuyBarrel")
+      .op<&S::BuyCoolant>("BuyCoolant")
+      .op<&S::BuyMotorOil>("BuyMotorOil")
+      .op<&S::BuyDieselCans>("BuyDieselCans")
+      .op<&S::BuyBrakeFluid>("BuyBrakeFluid")
+      .op<&S::BuyRedSpray>("BuyRedSpray")
+      .op<&S::BuyGreenSpray>("BuyGreenSpray")
+      .op<&S::BuyBlueSpray>("BuyBlueSpray")
+      .op<&S::AcceptPayment>("AcceptPayment")
+      .op<&S::DismissPayment>("DismissPayment");
 }
 
 void ShopStore::onStart() {

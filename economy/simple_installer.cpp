@@ -22,9 +22,9 @@ void SimpleInstaller::reflect(Reflector<SimpleInstaller>& r) {
       .field("InstallClip", &S::InstallClip)
       .field("RemoveClip", &S::RemoveClip)
       .field("MainAudioSource", &S::MainAudioSource);
-  r.op("InstallIt", &S::InstallIt)
-      .op("RemoveIt", &S::RemoveIt)
-      .op("HideTheImage", &S::HideTheImage);
+  r.op<&S::InstallIt>("InstallIt")
+      .op<&S::RemoveIt>("RemoveIt")
+      .op<&S::HideTheImage>("HideTheImage");
 }
 
 void SimpleInstaller::onStart() {

@@ -26,27 +26,35 @@ enum class AdsShowError {
   Timeout
 };
 enum class ShowCompletion { Completed, Skipped, Unknown };
-enum class BannerPosition { TopLeft, TopCenter, TopRight, BottomLeft, BottomCenter, BottomRight, Center };
+enum class BannerPosition {
+  TopLeft,
+  TopCenter,
+  TopRight,
+  BottomLeft,
+  BottomCenter,
+  BottomRight,
+  Center
+};
 
 template <>
 struct EnumNames<AdsInitError> {
   static constexpr std::string_view typeName = "AdsInitError";
-  static constexpr std::array<std::string_view, 4> names = {"UNKNOWN", "INTERNAL_ERROR",
-                                                            "INVALID_ARGUMENT", "AD_BLOCKER_DETECTED"};
+  static constexpr std::array<std::string_view, 4> names = {
+      "UNKNOWN", "INTERNAL_ERROR", "INVALID_ARGUMENT", "AD_BLOCKER_DETECTED"};
 };
 template <>
 struct EnumNames<AdsLoadError> {
   static constexpr std::string_view typeName = "AdsLoadError";
-  static constexpr std::array<std::string_view, 6> names = {"UNKNOWN", "INITIALIZE_FAILED",
-                                                            "INTERNAL_ERROR", "INVALID_ARGUMENT",
-                                                            "NO_FILL", "TIMEOUT"};
+  static constexpr std::array<std::string_view, 6> names = {
+      "UNKNOWN", "INITIALIZE_FAILED", "INTERNAL_ERROR", "INVALID_ARGUMENT", "NO_FILL", "TIMEOUT"};
 };
 template <>
 struct EnumNames<AdsShowError> {
   static constexpr std::string_view typeName = "AdsShowError";
   static constexpr std::array<std::string_view, 9> names = {
-      "UNKNOWN",        "NOT_INITIALIZED", "NOT_READY",       "VIDEO_PLAYER_ERROR", "INVALID_ARGUMENT",
-      "NO_CONNECTION",  "ALREADY_SHOWING", "INTERNAL_ERROR",  "TIMEOUT"};
+      "UNKNOWN",          "NOT_INITIALIZED", "NOT_READY",       "VIDEO_PLAYER_ERROR",
+      "INVALID_ARGUMENT", "NO_CONNECTION",   "ALREADY_SHOWING", "INTERNAL_ERROR",
+      "TIMEOUT"};
 };
 template <>
 struct EnumNames<ShowCompletion> {
@@ -57,7 +65,8 @@ template <>
 struct EnumNames<BannerPosition> {
   static constexpr std::string_view typeName = "BannerPosition";
   static constexpr std::array<std::string_view, 7> names = {
-      "TOP_LEFT", "TOP_CENTER", "TOP_RIGHT", "BOTTOM_LEFT", "BOTTOM_CENTER", "BOTTOM_RIGHT", "CENTER"};
+      "TOP_LEFT",      "TOP_CENTER",   "TOP_RIGHT", "BOTTOM_LEFT",
+      "BOTTOM_CENTER", "BOTTOM_RIGHT", "CENTER"};
 };
 
 class AdsInitListener {

@@ -24,8 +24,8 @@ void AudioSource::reflect(Reflector<AudioSource>& r) {
       .hidden("startTime", &AudioSource::startTime_)
       .hidden("playPending", &AudioSource::playPending_)
       .hidden("playPendingAt", &AudioSource::playPendingAt_)
-      .op("Play", &AudioSource::Play)
-      .op("Stop", &AudioSource::Stop);
+      .op<&AudioSource::Play>("Play")
+      .op<&AudioSource::Stop>("Stop");
 }
 
 double AudioSource::now() const {

@@ -29,13 +29,16 @@ std::vector<float> numbers(const nlohmann::json& j, size_t count, std::string_vi
   }
   std::vector<float> out;
   for (const auto& e : j) {
-    if (!e.is_number()) throw ValueError("expected " + std::string(what) + ", got " + describeJson(j));
+    if (!e.is_number())
+      throw ValueError("expected " + std::string(what) + ", got " + describeJson(j));
     out.push_back(e.get<float>());
   }
   return out;
 }
 
-std::string objectPath(const SceneObject* object) { return object->path(); }
+std::string objectPath(const SceneObject* object) {
+  return object->path();
+}
 
 SceneObject* resolveObject(const nlohmann::json& j, Resolver& r) {
   if (j.is_null()) return nullptr;
@@ -52,7 +55,9 @@ Component* findOnObject(SceneObject& object, const void* (*cast)(const Component
   return nullptr;
 }
 
-std::string assetName(const Asset* asset) { return asset->name(); }
+std::string assetName(const Asset* asset) {
+  return asset->name();
+}
 
 Asset* resolveAsset(const nlohmann::json& j, Resolver& r) {
   if (j.is_null()) return nullptr;
@@ -62,7 +67,9 @@ Asset* resolveAsset(const nlohmann::json& j, Resolver& r) {
   return a;
 }
 
-std::string_view assetKind(const Asset& asset) { return asset.kind(); }
+std::string_view assetKind(const Asset& asset) {
+  return asset.kind();
+}
 
 }  // namespace codec_detail
 
@@ -71,7 +78,8 @@ void Codec<Color>::fromJson(const nlohmann::json& j, Color& c, Resolver&) {
     const std::string s = j.get<std::string>();
     const bool hex = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
                      s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
-    if (!hex) throw ValueError("expected a colour \"#rrggbb\" or \"#rrggbbaa\", got " + describeJson(j));
+    if (!hex)
+      throw ValueError("expected a colour \"#rrggbb\" or \"#rrggbbaa\", got " + describeJson(j));
     auto channel = [&](size_t at) {
       return static_cast<float>(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.0f;
     };
@@ -117,13 +125,15 @@ void ActionList::invoke() const {
 nlohmann::json Codec<ActionList>::toJson(const ActionList& list) {
   auto a = nlohmann::json::array();
   for (const auto& call : list.calls()) {
-    a.push_back(call.target->object().path() + "#" + call.target->type().name + "." + call.op->name);
+    a.push_back(call.target->object().path() + "#" + call.target->type().name + "." +
+                call.op->name);
   }
   return a;
 }
 
 void Codec<ActionList>::fromJson(const nlohmann::json& j, ActionList& list, Resolver& r) {
-  if (!j.is_array()) throw ValueError("expected a list of \"Path#Type.Operation\", got " + describeJson(j));
+  if (!j.is_array())
+    throw ValueError("expected a list of \"Path#Type.Operation\", got " + describeJson(j));
   ActionList out;
   for (size_t i = 0; i < j.size(); ++i) {
     const std::string where = "entry " + std::to_string(i) + ": ";
@@ -150,7 +160,8 @@ void Codec<ActionList>::fromJson(const nlohmann::json& j, ActionList& list, Reso
         break;
       }
     }
-    if (!target) throw ValueError(where + "object \"" + path + "\" has no " + typeName + " component");
+    if (!target)
+      throw ValueError(where + "object \"" + path + "\" has no " + typeName + " component");
     out.add(*target, *op);
   }
   list = std::move(out);

@@ -106,7 +106,9 @@ template <>
 struct Codec<float> {
   static std::string typeName() { return "float"; }
   static nlohmann::json toJson(float v) { return v; }
-  static void fromJson(const nlohmann::json& j, float& v, Resolver&) { v = codec_detail::number(j); }
+  static void fromJson(const nlohmann::json& j, float& v, Resolver&) {
+    v = codec_detail::number(j);
+  }
 };
 
 template <>

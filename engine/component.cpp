@@ -48,21 +48,43 @@ void Component::schedule(std::string_view op, double delaySeconds) {
   if (!info) {
     throw std::logic_error(type().name + " schedules unknown operation " + std::string(op));
   }
+  scheduleOp(info->key, delaySeconds);
+}
+
+void Component::cancelScheduled(std::string_view op) {
+  if (const OpInfo* info = type().op(op)) cancelScheduledOp(info->key);
+}
+
+bool Component::isScheduled(std::string_view op) const {
+  const OpInfo* info = type().op(op);
+  return info && isScheduledOp(info->key);
+}
+
+const OpInfo& Component::registeredOp(const void* key) const {
+  const OpInfo* info = type().opByKey(key);
+  if (!info) {
+    throw std::logic_error(type().name +
+                           " schedules a function it did not register as an operation");
+  }
+  return *info;
+}
+
+void Component::scheduleOp(const void* key, double delaySeconds) {
+  const OpInfo& info = registeredOp(key);
   const Time& t = engine().time();
-  scene().scheduler().scheduleCall(*this, *info, t.time + std::max(0.0, delaySeconds),
-                                   t.frameCount);
+  scene().scheduler().scheduleCall(*this, info, t.time + std::max(0.0, delaySeconds), t.frameCount);
 }
 
 void Component::cancelScheduled() {
   scene().scheduler().cancelCalls(*this);
 }
 
-void Component::cancelScheduled(std::string_view op) {
-  scene().scheduler().cancelCalls(*this, op);
+void Component::cancelScheduledOp(const void* key) {
+  scene().scheduler().cancelCalls(*this, key);
 }
 
-bool Component::isScheduled(std::string_view op) const {
-  return object_->scene().scheduler().isScheduled(*this, op);
+bool Component::isScheduledOp(const void* key) const {
+  return object_->scene().scheduler().isScheduled(*this, key);
 }
 
 void Component::startRoutine(Routine routine) {

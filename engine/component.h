@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/math.h"
+#include "engine/op_key.h"
 #include "engine/routine.h"
 
 namespace glowplug {
@@ -13,6 +14,7 @@ class Collider;
 class Engine;
 class Scene;
 class SceneObject;
+struct OpInfo;
 struct TypeInfo;
 
 struct PointerEvent {
@@ -55,12 +57,27 @@ class Component {
   virtual void onPointerDown(const PointerEvent& /*event*/) {}
   virtual void onPointerUp(const PointerEvent& /*event*/) {}
 
-  // Delayed self-calls: runs this component's operation `op` once, `delaySeconds` of game time
-  // from now (0: at the next frame). Calls survive disabling and deactivation; only a cancel or
-  // the end of the scene drops them. An unknown operation name is a programming error.
+  // Delayed self-calls: runs this component's operation `Op` (its member function, registered
+  // with the type) once, `delaySeconds` of game time from now (0: at the next frame), as in
+  // `schedule<&Door::Stop>(1.0)`. Calls survive disabling and deactivation; only a cancel or the
+  // end of the scene drops them. Scheduling a function the type did not register as an
+  // operation is a programming error.
+  template <auto Op>
+  void schedule(double delaySeconds) {
+    scheduleOp(opKey<Op>(), delaySeconds);
+  }
+  void cancelScheduled();  // every pending call of this component
+  template <auto Op>
+  void cancelScheduled() {  // every pending call of that operation
+    cancelScheduledOp(opKey<Op>());
+  }
+  template <auto Op>
+  bool isScheduled() const {
+    return isScheduledOp(opKey<Op>());
+  }
+  // The same by registered name, for callers that hold a name from data (the runner).
   void schedule(std::string_view op, double delaySeconds);
-  void cancelScheduled();                     // every pending call of this component
-  void cancelScheduled(std::string_view op);  // every pending call of that name
+  void cancelScheduled(std::string_view op);
   bool isScheduled(std::string_view op) const;
 
   // Starts a resumable routine owned by this component; it runs up to its first wait at once.
@@ -72,6 +89,10 @@ class Component {
   friend class Engine;
   // Runs the start hook if it has not run; false when it left the component inactive.
   bool startIfNeeded();
+  const OpInfo& registeredOp(const void* key) const;
+  void scheduleOp(const void* key, double delaySeconds);
+  void cancelScheduledOp(const void* key);
+  bool isScheduledOp(const void* key) const;
 
   const TypeInfo* type_ = nullptr;
   SceneObject* object_ = nullptr;

@@ -7,6 +7,7 @@
 #include "engine/ads.h"
 #include "engine/component.h"
 #include "engine/registry.h"
+#include "engine/required_references.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "engine/simulated_ads.h"
@@ -185,6 +186,7 @@ void Engine::frame() {
 void Engine::runCreationHooks(Scene& s) {
   if (s.created) return;
   s.created = true;
+  for (const std::string& line : unsetRequiredReferences(s)) log(line);
   const auto components = s.components();
   for (Component* c : components) c->onCreate();
   // Then the first enable hook of everything that starts active and enabled.

@@ -10,8 +10,8 @@ void ParticleEffect::reflect(Reflector<ParticleEffect>& r) {
       .field("rateOverDistance", &ParticleEffect::rateOverDistance)
       .field("playOnAwake", &ParticleEffect::playOnAwake)
       .hidden("playing", &ParticleEffect::playing_)
-      .op("Play", &ParticleEffect::Play)
-      .op("Stop", &ParticleEffect::Stop);
+      .op<&ParticleEffect::Play>("Play")
+      .op<&ParticleEffect::Stop>("Stop");
 }
 
 void ParticleEffect::Play() {

@@ -18,6 +18,13 @@ const OpInfo* TypeInfo::op(std::string_view opName) const {
   return nullptr;
 }
 
+const OpInfo* TypeInfo::opByKey(const void* key) const {
+  for (const auto& o : ops) {
+    if (o.key == key) return &o;
+  }
+  return nullptr;
+}
+
 void Registry::addCommonFields(TypeInfo& info) {
   // `enabled` goes through setEnabled so that enable and disable hooks fire.
   FieldInfo fi;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/codec.h"
+#include "engine/op_key.h"
 
 namespace glowplug {
 
@@ -25,6 +26,11 @@ struct FieldInfo {
   std::string name;
   std::string typeName;  // as `describe` shows it: "float", "list<AudioClip>", "SceneObject"
   bool isPublic = true;  // scene data may set only public fields; the runner reads all
+  // A reference the scene must set: what breaks without it (empty: optional). The engine
+  // reports each one left unset once, when the scene starts.
+  std::string requiredFor;
+  // True while a reference (or a list) is empty; unset for other kinds of field.
+  std::function<bool(const Component&)> isUnset;
   std::function<nlohmann::json(const Component&)> get;
   // Throws ValueError on a value of the wrong kind or an unresolved reference.
   std::function<void(Component&, const nlohmann::json&, Resolver&)> set;
@@ -33,6 +39,7 @@ struct FieldInfo {
 // A zero-argument public operation, callable from ActionLists, buttons, delayed calls and scripts.
 struct OpInfo {
   std::string name;
+  const void* key = nullptr;  // opKey of the member function it calls
   std::function<void(Component&)> call;
 };
 
@@ -46,7 +53,13 @@ struct TypeInfo {
 
   const FieldInfo* field(std::string_view fieldName) const;
   const OpInfo* op(std::string_view opName) const;
+  const OpInfo* opByKey(const void* key) const;
 };
+
+template <class F>
+struct IsVector : std::false_type {};
+template <class E, class A>
+struct IsVector<std::vector<E, A>> : std::true_type {};
 
 // Builds a TypeInfo from a class's reflect() function. Member pointers of base classes work too,
 // so a derived component can reflect its base's fields by calling Base::reflect on the same
@@ -84,10 +97,23 @@ class Reflector {
     info_.fields.push_back(std::move(fi));
     return *this;
   }
-  template <class C>
-  Reflector& op(std::string name, void (C::*fn)()) {
-    static_assert(std::is_base_of_v<C, T>);
-    info_.ops.push_back(OpInfo{std::move(name), [fn](Component& c) { (static_cast<T&>(c).*fn)(); }});
+  // Marks the field just declared as a reference the scene must set, saying what breaks
+  // without it: `.field("Flame", &GasStove::Flame).required("the flame never shows")`.
+  Reflector& required(std::string consequence) {
+    if (info_.fields.empty() || !info_.fields.back().isUnset) {
+      throw std::logic_error(info_.name + ": required() must follow a reference or list field");
+    }
+    info_.fields.back().requiredFor = std::move(consequence);
+    return *this;
+  }
+  // An operation: `.op<&Door::Open>("Open")`. The call is bound at compile time, so nothing
+  // calls through a stored member-function pointer.
+  template <auto Op>
+  Reflector& op(std::string name) {
+    using Fn = decltype(Op);
+    static_assert(std::is_member_function_pointer_v<Fn>);
+    info_.ops.push_back(
+        OpInfo{std::move(name), opKey<Op>(), [](Component& c) { (static_cast<T&>(c).*Op)(); }});
     return *this;
   }
   // Reflects the fields and operations of a base class first, in its own declaration order.
@@ -113,6 +139,15 @@ class Reflector {
     fi.set = [member](Component& c, const nlohmann::json& j, Resolver& r) {
       Codec<F>::fromJson(j, static_cast<T&>(c).*member, r);
     };
+    if constexpr (std::is_pointer_v<F>) {
+      fi.isUnset = [member](const Component& c) {
+        return static_cast<const T&>(c).*member == nullptr;
+      };
+    } else if constexpr (IsVector<F>::value) {
+      fi.isUnset = [member](const Component& c) {
+        return (static_cast<const T&>(c).*member).empty();
+      };
+    }
     info_.fields.push_back(std::move(fi));
     return *this;
   }

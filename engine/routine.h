@@ -43,6 +43,8 @@ struct WaitSeconds {
   void await_resume() const noexcept {}
 };
 
-inline WaitSeconds wait(double seconds) { return WaitSeconds{seconds}; }
+inline WaitSeconds wait(double seconds) {
+  return WaitSeconds{seconds};
+}
 
 }  // namespace glowplug

@@ -21,15 +21,15 @@ void Scheduler::cancelCalls(const Component& owner) {
   std::erase_if(entries_, [&](const auto& e) { return e.second.owner == &owner && e.second.op; });
 }
 
-void Scheduler::cancelCalls(const Component& owner, std::string_view op) {
+void Scheduler::cancelCalls(const Component& owner, const void* opKey) {
   std::erase_if(entries_, [&](const auto& e) {
-    return e.second.owner == &owner && e.second.op && e.second.op->name == op;
+    return e.second.owner == &owner && e.second.op && e.second.op->key == opKey;
   });
 }
 
-bool Scheduler::isScheduled(const Component& owner, std::string_view op) const {
+bool Scheduler::isScheduled(const Component& owner, const void* opKey) const {
   for (const auto& [key, e] : entries_) {
-    if (e.owner == &owner && e.op && e.op->name == op) return true;
+    if (e.owner == &owner && e.op && e.op->key == opKey) return true;
   }
   return false;
 }

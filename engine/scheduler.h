@@ -22,8 +22,9 @@ class Scheduler {
   void scheduleCall(Component& owner, const OpInfo& op, double due, int64_t frame);
   void scheduleResume(std::coroutine_handle<> routine, Component& owner, double due, int64_t frame);
   void cancelCalls(const Component& owner);
-  void cancelCalls(const Component& owner, std::string_view op);
-  bool isScheduled(const Component& owner, std::string_view op) const;
+  // `opKey` is the operation's OpInfo::key.
+  void cancelCalls(const Component& owner, const void* opKey);
+  bool isScheduled(const Component& owner, const void* opKey) const;
   size_t pending() const { return entries_.size(); }
 
   // Runs everything due by `now` that was scheduled before frame `frame`, by due time and then in
@@ -36,7 +37,7 @@ class Scheduler {
   struct Entry {
     int64_t frame;
     Component* owner;
-    const OpInfo* op;                  // a delayed call, or
+    const OpInfo* op;                 // a delayed call, or
     std::coroutine_handle<> routine;  // a routine to resume
   };
   using Key = std::pair<double, uint64_t>;  // due time, scheduling sequence

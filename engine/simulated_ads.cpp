@@ -38,7 +38,8 @@ void SimulatedAds::initialize(const std::string& gameId, bool testMode, AdsInitL
   }
   if (settings.failInit) {
     later(settings.initDelay, [listener] {
-      listener->onInitializationFailed(AdsInitError::InternalError, "simulated initialisation failure");
+      listener->onInitializationFailed(AdsInitError::InternalError,
+                                       "simulated initialisation failure");
     });
     return;
   }
@@ -73,7 +74,8 @@ void SimulatedAds::show(const std::string& placement, AdsShowListener* listener)
   if (!loaded_.count(placement) || settings.failShow) {
     const bool notReady = !loaded_.count(placement);
     later(0, [placement, listener, notReady] {
-      listener->onShowFailure(placement, notReady ? AdsShowError::NotReady : AdsShowError::InternalError,
+      listener->onShowFailure(placement,
+                              notReady ? AdsShowError::NotReady : AdsShowError::InternalError,
                               notReady ? "placement not loaded" : "simulated show failure");
     });
     return;

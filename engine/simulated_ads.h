@@ -17,12 +17,12 @@ class Engine;
 class SimulatedAds : public AdsService {
  public:
   struct Settings {
-    double initDelay = 0.5;    // seconds until initialisation completes
-    double loadDelay = 1.0;    // seconds until a placement or banner has loaded
-    double showDuration = 5;   // seconds a viewing lasts
-    bool failInit = false;     // initialisation reports a failure
-    bool failLoad = false;     // loads report "no fill"
-    bool failShow = false;     // shows report an internal error
+    double initDelay = 0.5;   // seconds until initialisation completes
+    double loadDelay = 1.0;   // seconds until a placement or banner has loaded
+    double showDuration = 5;  // seconds a viewing lasts
+    bool failInit = false;    // initialisation reports a failure
+    bool failLoad = false;    // loads report "no fill"
+    bool failShow = false;    // shows report an internal error
     ShowCompletion result = ShowCompletion::Completed;  // how a viewing ends
   };
 

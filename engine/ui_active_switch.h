@@ -26,9 +26,8 @@ class ActiveSwitch : public Component {
 
   static void reflect(Reflector<ActiveSwitch>& r) {
     r.field("target", &ActiveSwitch::target);
-    r.op("Show", &ActiveSwitch::Show)
-        .op("Hide", &ActiveSwitch::Hide)
-        .op("Toggle", &ActiveSwitch::Toggle);
+    r.op<&ActiveSwitch::Show>("Show").op<&ActiveSwitch::Hide>("Hide").op<&ActiveSwitch::Toggle>(
+        "Toggle");
   }
 };
 

@@ -11,7 +11,7 @@ void Button::reflect(Reflector<Button>& r) {
   r.base<UIElement>();
   r.field("interactable", &Button::interactable)
       .field("onClick", &Button::onClick)
-      .op("Click", &Button::Click);
+      .op<&Button::Click>("Click");
 }
 
 void Button::Click() {

@@ -17,8 +17,8 @@ void VideoPlayer::reflect(Reflector<VideoPlayer>& r) {
       .hidden("playing", &VideoPlayer::playing_)
       .hidden("startTime", &VideoPlayer::startTime_)
       .hidden("restartCount", &VideoPlayer::restartCount_)
-      .op("Play", &VideoPlayer::Play)
-      .op("Stop", &VideoPlayer::Stop);
+      .op<&VideoPlayer::Play>("Play")
+      .op<&VideoPlayer::Stop>("Stop");
 }
 
 double VideoPlayer::now() const {

@@ -15,7 +15,7 @@ void AdvencedCurtain::reflect(Reflector<AdvencedCurtain>& r) {
       .field("audioSource", &AdvencedCurtain::audioSource)
       .field("Open", &AdvencedCurtain::Open)
       .field("Close", &AdvencedCurtain::Close);
-  r.op("ScaleUp", &AdvencedCurtain::ScaleUp).op("StopThis", &AdvencedCurtain::StopThis);
+  r.op<&AdvencedCurtain::ScaleUp>("ScaleUp").op<&AdvencedCurtain::StopThis>("StopThis");
 }
 
 // pos is left unclamped: each window changes it by one second's worth, so an open-close pair
@@ -30,7 +30,7 @@ void AdvencedCurtain::ScaleUp() {
   if (!isProtected) return;
   isProtected = false;
   isOpen = !isOpen;
-  openMoveWindow(*this, "StopThis");
+  openMoveWindow<&AdvencedCurtain::StopThis>(*this);
   AudioClip* sound = isOpen ? Open : Close;
   if (audioSource && sound) audioSource->PlayOneShot(sound);
 }

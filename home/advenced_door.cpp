@@ -22,10 +22,10 @@ void AdvencedDoor::reflect(Reflector<AdvencedDoor>& r) {
       .field("Open", &AdvencedDoor::Open)
       .field("Close", &AdvencedDoor::Close)
       .field("Lock", &AdvencedDoor::Lock);
-  r.op("OpenClose", &AdvencedDoor::OpenClose)
-      .op("DoorLock", &AdvencedDoor::DoorLock)
-      .op("Stop", &AdvencedDoor::Stop)
-      .op("StopSound", &AdvencedDoor::StopSound);
+  r.op<&AdvencedDoor::OpenClose>("OpenClose")
+      .op<&AdvencedDoor::DoorLock>("DoorLock")
+      .op<&AdvencedDoor::Stop>("Stop")
+      .op<&AdvencedDoor::StopSound>("StopSound");
 }
 
 // The component sleeps between moves, so it speaks up when the scene is created.

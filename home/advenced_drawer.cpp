@@ -15,10 +15,10 @@ void AdvencedDrawer::reflect(Reflector<AdvencedDrawer>& r) {
       .field("audioSource", &AdvencedDrawer::audioSource)
       .field("Open", &AdvencedDrawer::Open)
       .field("Close", &AdvencedDrawer::Close);
-  r.op("CloseOpen", &AdvencedDrawer::CloseOpen)
-      .op("Stop", &AdvencedDrawer::Stop)
-      .op("PlaySound1", &AdvencedDrawer::PlaySound1)
-      .op("PlaySound2", &AdvencedDrawer::PlaySound2);
+  r.op<&AdvencedDrawer::CloseOpen>("CloseOpen")
+      .op<&AdvencedDrawer::Stop>("Stop")
+      .op<&AdvencedDrawer::PlaySound1>("PlaySound1")
+      .op<&AdvencedDrawer::PlaySound2>("PlaySound2");
 }
 
 void AdvencedDrawer::onPhysicsStep() {
@@ -29,7 +29,7 @@ void AdvencedDrawer::CloseOpen() {
   if (!isProtected) return;
   isProtected = false;
   isOpen = !isOpen;
-  openMoveWindow(*this, "Stop");
+  openMoveWindow<&AdvencedDrawer::Stop>(*this);
   if (isOpen)
     schedule("PlaySound1", StartDelayTime);
   else

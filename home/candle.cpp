@@ -18,7 +18,7 @@ void Candle::reflect(Reflector<Candle>& r) {
       .field("audioSource", &Candle::audioSource)
       .field("on", &Candle::on)
       .field("off", &Candle::off);
-  r.op("OnOff", &Candle::OnOff);
+  r.op<&Candle::OnOff>("OnOff");
 }
 
 // Reported at creation, as an unlit candle starts disabled and so never starts before it is lit.

@@ -79,11 +79,11 @@ void CottageElectricalMeter::reflect(Reflector<CottageElectricalMeter>& r) {
       .field("On", &Meter::On)
       .field("Off", &Meter::Off)
       .field("Overload", &Meter::Overload);
-  r.op("CircruitBreaker", &Meter::CircruitBreaker)
-      .op("Light1Enabler", &Meter::Light1Enabler)
-      .op("Light2Enabler", &Meter::Light2Enabler)
-      .op("UpdateTransforms", &Meter::UpdateTransforms)
-      .op("Overloaded", &Meter::Overloaded);
+  r.op<&Meter::CircruitBreaker>("CircruitBreaker")
+      .op<&Meter::Light1Enabler>("Light1Enabler")
+      .op<&Meter::Light2Enabler>("Light2Enabler")
+      .op<&Meter::UpdateTransforms>("UpdateTransforms")
+      .op<&Meter::Overloaded>("Overloaded");
 }
 
 // At creation rather than start: with the breaker off at load the component is disabled and

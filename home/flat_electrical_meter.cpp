@@ -140,15 +140,15 @@ void FlatElectricalMeter::reflect(Reflector<FlatElectricalMeter>& r) {
       .field("Off", &Meter::Off)
       .field("fridge", &Meter::fridge)
       .field("sonya", &Meter::sonya);
-  r.op("Phase1", &Meter::Phase1)
-      .op("Phase2", &Meter::Phase2)
-      .op("lantern0", &Meter::lantern0)
-      .op("lantern1", &Meter::lantern1)
-      .op("lantern2", &Meter::lantern2)
-      .op("lantern3", &Meter::lantern3)
-      .op("lantern4", &Meter::lantern4)
-      .op("lantern5", &Meter::lantern5)
-      .op("lantern6", &Meter::lantern6);
+  r.op<&Meter::Phase1>("Phase1")
+      .op<&Meter::Phase2>("Phase2")
+      .op<&Meter::lantern0>("lantern0")
+      .op<&Meter::lantern1>("lantern1")
+      .op<&Meter::lantern2>("lantern2")
+      .op<&Meter::lantern3>("lantern3")
+      .op<&Meter::lantern4>("lantern4")
+      .op<&Meter::lantern5>("lantern5")
+      .op<&Meter::lantern6>("lantern6");
 }
 
 // The scene's load leaves the fridge out: it runs from the moment the panel does.

@@ -23,10 +23,10 @@ void Fridge::reflect(Reflector<Fridge>& r) {
       .field("doorSource", &Fridge::doorSource)
       .field("Open", &Fridge::Open)
       .field("Close", &Fridge::Close);
-  r.op("Open_Close", &Fridge::Open_Close)
-      .op("Stop", &Fridge::Stop)
-      .op("OpenSound", &Fridge::OpenSound)
-      .op("CloseSound", &Fridge::CloseSound);
+  r.op<&Fridge::Open_Close>("Open_Close")
+      .op<&Fridge::Stop>("Stop")
+      .op<&Fridge::OpenSound>("OpenSound")
+      .op<&Fridge::CloseSound>("CloseSound");
 }
 
 // The door's component sleeps between moves, so it speaks up when the scene is created rather

@@ -59,11 +59,11 @@ void GasHeater::reflect(Reflector<GasHeater>& r) {
       .field("Pointer", &GasHeater::Pointer)
       .field("SetFire", &GasHeater::SetFire)
       .field("valve", &GasHeater::valve);
-  r.op("TunrOn", &GasHeater::TunrOn)
-      .op("TurnUp", &GasHeater::TurnUp)
-      .op("TurnDown", &GasHeater::TurnDown)
-      .op("ABS", &GasHeater::ABS)
-      .op("Stop", &GasHeater::Stop);
+  r.op<&GasHeater::TunrOn>("TunrOn")
+      .op<&GasHeater::TurnUp>("TurnUp")
+      .op<&GasHeater::TurnDown>("TurnDown")
+      .op<&GasHeater::ABS>("ABS")
+      .op<&GasHeater::Stop>("Stop");
 }
 
 void GasHeater::onStart() {
@@ -86,7 +86,7 @@ void GasHeater::onStart() {
 }
 
 void GasHeater::TunrOn() {
-  if (!acceptLocked(*this, isProtected2, "Stop", kLockoutSeconds)) return;
+  if (!acceptLocked<&GasHeater::Stop>(*this, isProtected2, kLockoutSeconds)) return;
   isOn = !isOn;
   playOneShot(Valve, valve);
   if (isOn) {
@@ -98,7 +98,7 @@ void GasHeater::TunrOn() {
 
 // At the top a further turn moves nothing, but with the gas on it starts the high loop over.
 void GasHeater::TurnUp() {
-  if (!acceptLocked(*this, isProtected, "ABS", kLockoutSeconds)) return;
+  if (!acceptLocked<&GasHeater::ABS>(*this, isProtected, kLockoutSeconds)) return;
   if (GasNum < kHigh) {
     ++GasNum;
     clickKnob(-kKnobStep);
@@ -109,7 +109,7 @@ void GasHeater::TurnUp() {
 }
 
 void GasHeater::TurnDown() {
-  if (!acceptLocked(*this, isProtected, "ABS", kLockoutSeconds)) return;
+  if (!acceptLocked<&GasHeater::ABS>(*this, isProtected, kLockoutSeconds)) return;
   if (GasNum > 0) {
     --GasNum;
     clickKnob(kKnobStep);

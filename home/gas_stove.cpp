@@ -43,14 +43,14 @@ void GasStove::reflect(Reflector<GasStove>& r) {
       .field("MainValve", &GasStove::MainValve)
       .field("ValvesSource", &GasStove::ValvesSource)
       .field("valve", &GasStove::valve);
-  r.op("TurnOn", &GasStove::TurnOn)
-      .op("GasPointOne", &GasStove::GasPointOne)
-      .op("GasPointTwo", &GasStove::GasPointTwo)
-      .op("GasPointThree", &GasStove::GasPointThree)
-      .op("GasPointFour", &GasStove::GasPointFour)
-      .op("GasPointFive", &GasStove::GasPointFive)
-      .op("Stop", &GasStove::Stop)
-      .op("ABSD", &GasStove::ABSD);
+  r.op<&GasStove::TurnOn>("TurnOn")
+      .op<&GasStove::GasPointOne>("GasPointOne")
+      .op<&GasStove::GasPointTwo>("GasPointTwo")
+      .op<&GasStove::GasPointThree>("GasPointThree")
+      .op<&GasStove::GasPointFour>("GasPointFour")
+      .op<&GasStove::GasPointFive>("GasPointFive")
+      .op<&GasStove::Stop>("Stop")
+      .op<&GasStove::ABSD>("ABSD");
 }
 
 void GasStove::onStart() {
@@ -74,7 +74,7 @@ void GasStove::onStart() {
 }
 
 void GasStove::TurnOn() {
-  if (!acceptLocked(*this, isProtected2, "ABSD", kLockoutSeconds)) return;
+  if (!acceptLocked<&GasStove::ABSD>(*this, isProtected2, kLockoutSeconds)) return;
   click();
   isOn = !isOn;
   if (isOn) {
@@ -114,7 +114,7 @@ void GasStove::ABSD() {
 }
 
 bool GasStove::turnBurner(bool& flag, SceneObject* knob, SceneObject* flame) {
-  if (!acceptLocked(*this, isProtected, "Stop", kLockoutSeconds)) return false;
+  if (!acceptLocked<&GasStove::Stop>(*this, isProtected, kLockoutSeconds)) return false;
   click();
   flag = !flag;
   if (knob) knob->rotate(Vec3{flag ? kKnobTurn : -kKnobTurn, 0, 0});

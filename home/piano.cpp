@@ -10,7 +10,7 @@ void Piano::reflect(Reflector<Piano>& r) {
   r.field("isProtected", &Piano::isProtected)
       .field("audioSource", &Piano::audioSource)
       .field("clips", &Piano::clips);
-  r.op("isPlaying", &Piano::isPlaying).op("isStop", &Piano::isStop);
+  r.op<&Piano::isPlaying>("isPlaying").op<&Piano::isStop>("isStop");
 }
 
 void Piano::onCreate() {

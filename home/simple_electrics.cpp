@@ -24,10 +24,10 @@ void SimpleElectrics::reflect(Reflector<SimpleElectrics>& r) {
       .field("TurnOn", &SimpleElectrics::TurnOn)
       .field("TurnOff", &SimpleElectrics::TurnOff)
       .field("MainSource", &SimpleElectrics::MainSource);
-  r.op("LightHall", &SimpleElectrics::LightHall)
-      .op("LightBathroom", &SimpleElectrics::LightBathroom)
-      .op("LightKitchen", &SimpleElectrics::LightKitchen)
-      .op("LightRoom", &SimpleElectrics::LightRoom);
+  r.op<&SimpleElectrics::LightHall>("LightHall")
+      .op<&SimpleElectrics::LightBathroom>("LightBathroom")
+      .op<&SimpleElectrics::LightKitchen>("LightKitchen")
+      .op<&SimpleElectrics::LightRoom>("LightRoom");
 }
 
 void SimpleElectrics::onStart() {

@@ -19,10 +19,10 @@ void SimpleFridge::reflect(Reflector<SimpleFridge>& r) {
       .field("MainSource", &SimpleFridge::MainSource)
       .field("Open", &SimpleFridge::Open)
       .field("Close", &SimpleFridge::Close);
-  r.op("Open_Close", &SimpleFridge::Open_Close)
-      .op("Stop", &SimpleFridge::Stop)
-      .op("OpenSound", &SimpleFridge::OpenSound)
-      .op("CloseSound", &SimpleFridge::CloseSound);
+  r.op<&SimpleFridge::Open_Close>("Open_Close")
+      .op<&SimpleFridge::Stop>("Stop")
+      .op<&SimpleFridge::OpenSound>("OpenSound")
+      .op<&SimpleFridge::CloseSound>("CloseSound");
 }
 
 void SimpleFridge::onPhysicsStep() {

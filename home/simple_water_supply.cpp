@@ -37,11 +37,11 @@ void SimpleWaterSupply::reflect(Reflector<SimpleWaterSupply>& r) {
       .field("SinkKitchen_Water", &SimpleWaterSupply::SinkKitchen_Water)
       .field("ValveSound", &SimpleWaterSupply::ValveSound)
       .field("MainSource", &SimpleWaterSupply::MainSource);
-  r.op("FlushTheToilet", &SimpleWaterSupply::FlushTheToilet)
-      .op("SinkBathroomTap", &SimpleWaterSupply::SinkBathroomTap)
-      .op("ShowerTap", &SimpleWaterSupply::ShowerTap)
-      .op("SinkKitchenTap", &SimpleWaterSupply::SinkKitchenTap)
-      .op("ToiletFull", &SimpleWaterSupply::ToiletFull);
+  r.op<&SimpleWaterSupply::FlushTheToilet>("FlushTheToilet")
+      .op<&SimpleWaterSupply::SinkBathroomTap>("SinkBathroomTap")
+      .op<&SimpleWaterSupply::ShowerTap>("ShowerTap")
+      .op<&SimpleWaterSupply::SinkKitchenTap>("SinkKitchenTap")
+      .op<&SimpleWaterSupply::ToiletFull>("ToiletFull");
 }
 
 void SimpleWaterSupply::onStart() {

@@ -21,11 +21,11 @@ void SingleDoor::reflect(Reflector<SingleDoor>& r) {
       .field("Lock", &SingleDoor::Lock)
       .field("StopDelayTime", &SingleDoor::StopDelayTime)
       .field("StartDelayTime", &SingleDoor::StartDelayTime);
-  r.op("OpenClose", &SingleDoor::OpenClose)
-      .op("DoorLock", &SingleDoor::DoorLock)
-      .op("Stop", &SingleDoor::Stop)
-      .op("StartSound", &SingleDoor::StartSound)
-      .op("StopSound", &SingleDoor::StopSound);
+  r.op<&SingleDoor::OpenClose>("OpenClose")
+      .op<&SingleDoor::DoorLock>("DoorLock")
+      .op<&SingleDoor::Stop>("Stop")
+      .op<&SingleDoor::StartSound>("StartSound")
+      .op<&SingleDoor::StopSound>("StopSound");
 }
 
 void SingleDoor::onPhysicsStep() {

@@ -38,11 +38,11 @@ void Sonya::reflect(Reflector<Sonya>& r) {
       .field("buttonSource", &Sonya::buttonSource)
       .field("On", &Sonya::On)
       .field("Off", &Sonya::Off);
-  r.op("OnOff", &Sonya::OnOff)
-      .op("VolUp", &Sonya::VolUp)
-      .op("VolDown", &Sonya::VolDown)
-      .op("CHUp", &Sonya::CHUp)
-      .op("CHDown", &Sonya::CHDown);
+  r.op<&Sonya::OnOff>("OnOff")
+      .op<&Sonya::VolUp>("VolUp")
+      .op<&Sonya::VolDown>("VolDown")
+      .op<&Sonya::CHUp>("CHUp")
+      .op<&Sonya::CHDown>("CHDown");
 }
 
 void Sonya::onStart() {

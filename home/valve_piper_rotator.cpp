@@ -10,7 +10,7 @@ void ValvePiperRotator::reflect(Reflector<ValvePiperRotator>& r) {
   r.field("isProtected", &ValvePiperRotator::isProtected)
       .field("isOpen", &ValvePiperRotator::isOpen)
       .field("rotAngle", &ValvePiperRotator::rotAngle);
-  r.op("Rot", &ValvePiperRotator::Rot).op("StopThis", &ValvePiperRotator::StopThis);
+  r.op<&ValvePiperRotator::Rot>("Rot").op<&ValvePiperRotator::StopThis>("StopThis");
 }
 
 // An enabled wheel would turn every step until its first window closes; say so once rather than
@@ -28,7 +28,7 @@ void ValvePiperRotator::onPhysicsStep() {
 void ValvePiperRotator::Rot() {
   if (!isProtected) return;
   isProtected = false;
-  openMoveWindow(*this, "StopThis");
+  openMoveWindow<&ValvePiperRotator::StopThis>(*this);
   isOpen = !isOpen;
 }
 

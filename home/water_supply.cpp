@@ -56,16 +56,16 @@ void WaterSupply::reflect(Reflector<WaterSupply>& r) {
       .field("toilet", &WaterSupply::toilet)
       .field("valve", &WaterSupply::valve)
       .field("toiletFlash", &WaterSupply::toiletFlash);
-  r.op("TurnOn", &WaterSupply::TurnOn)
-      .op("toilet_valve", &WaterSupply::toilet_valve)
-      .op("Toilet", &WaterSupply::Toilet)
-      .op("BathCold", &WaterSupply::BathCold)
-      .op("BathHot", &WaterSupply::BathHot)
-      .op("BathShower", &WaterSupply::BathShower)
-      .op("kCold", &WaterSupply::kCold)
-      .op("kHot", &WaterSupply::kHot)
-      .op("StopThis", &WaterSupply::StopThis)
-      .op("ToiletIsFull", &WaterSupply::ToiletIsFull);
+  r.op<&WaterSupply::TurnOn>("TurnOn")
+      .op<&WaterSupply::toilet_valve>("toilet_valve")
+      .op<&WaterSupply::Toilet>("Toilet")
+      .op<&WaterSupply::BathCold>("BathCold")
+      .op<&WaterSupply::BathHot>("BathHot")
+      .op<&WaterSupply::BathShower>("BathShower")
+      .op<&WaterSupply::kCold>("kCold")
+      .op<&WaterSupply::kHot>("kHot")
+      .op<&WaterSupply::StopThis>("StopThis")
+      .op<&WaterSupply::ToiletIsFull>("ToiletIsFull");
 }
 
 void WaterSupply::onStart() {
@@ -119,7 +119,7 @@ void WaterSupply::toilet_valve() {
 // The handle goes down and comes back whatever the valves do; only the water and its sound need
 // both of them open.
 void WaterSupply::Toilet() {
-  if (!acceptLocked(*this, isProtected2, "ToiletIsFull", kFlushSeconds)) return;
+  if (!acceptLocked<&WaterSupply::ToiletIsFull>(*this, isProtected2, kFlushSeconds)) return;
   moveHandle(-kHandleTravel);
   if (!isOn || !ToiletOn) return;
   setActive(toiletParticle, true);
@@ -158,7 +158,7 @@ void WaterSupply::ToiletIsFull() {
 
 bool WaterSupply::operateValve(bool& flag, SceneObject* handle, AudioSource* source,
                                Vec3 openTurn) {
-  if (!acceptLocked(*this, isProtected, "StopThis", kValveLockoutSeconds)) return false;
+  if (!acceptLocked<&WaterSupply::StopThis>(*this, isProtected, kValveLockoutSeconds)) return false;
   flag = !flag;
   if (source && valve) source->PlayOneShot(valve);
   if (handle) handle->rotate(flag ? openTurn : -openTurn);

@@ -33,11 +33,11 @@ void KHz308::reflect(Reflector<KHz308>& r) {
       .field("isOff", &KHz308::isOff)
       .field("OnAntena", &KHz308::OnAntena)
       .field("OffAntena", &KHz308::OffAntena);
-  r.op("VolUp", &KHz308::VolUp)
-      .op("VolDown", &KHz308::VolDown)
-      .op("ChannelUp", &KHz308::ChannelUp)
-      .op("ChannelDown", &KHz308::ChannelDown)
-      .op("AntenaOn", &KHz308::AntenaOn);
+  r.op<&KHz308::VolUp>("VolUp")
+      .op<&KHz308::VolDown>("VolDown")
+      .op<&KHz308::ChannelUp>("ChannelUp")
+      .op<&KHz308::ChannelDown>("ChannelDown")
+      .op<&KHz308::AntenaOn>("AntenaOn");
 }
 
 void KHz308::onStart() {

@@ -27,10 +27,10 @@ void Kilohertz209::reflect(Reflector<Kilohertz209>& r) {
       .field("audioSource", &Kilohertz209::audioSource)
       .field("isOn", &Kilohertz209::isOn)
       .field("isOff", &Kilohertz209::isOff);
-  r.op("VolUp", &Kilohertz209::VolUp)
-      .op("VolDown", &Kilohertz209::VolDown)
-      .op("ChannelUp", &Kilohertz209::ChannelUp)
-      .op("ChannelDown", &Kilohertz209::ChannelDown);
+  r.op<&Kilohertz209::VolUp>("VolUp")
+      .op<&Kilohertz209::VolDown>("VolDown")
+      .op<&Kilohertz209::ChannelUp>("ChannelUp")
+      .op<&Kilohertz209::ChannelDown>("ChannelDown");
 }
 
 void Kilohertz209::onStart() {

@@ -34,12 +34,12 @@ void KilohertzControls::reflect(Reflector<KilohertzControls>& r) {
       .field("MainAudioSource", &KilohertzControls::MainAudioSource)
       .field("SourceStation", &KilohertzControls::SourceStation)
       .field("SourceInterferences", &KilohertzControls::SourceInterferences);
-  r.op("VolumeUp", &KilohertzControls::VolumeUp)
-      .op("VolumeDown", &KilohertzControls::VolumeDown)
-      .op("TuneUp", &KilohertzControls::TuneUp)
-      .op("TuneDown", &KilohertzControls::TuneDown)
-      .op("TakeAntenna", &KilohertzControls::TakeAntenna)
-      .op("SwitchOnTheLight", &KilohertzControls::SwitchOnTheLight);
+  r.op<&KilohertzControls::VolumeUp>("VolumeUp")
+      .op<&KilohertzControls::VolumeDown>("VolumeDown")
+      .op<&KilohertzControls::TuneUp>("TuneUp")
+      .op<&KilohertzControls::TuneDown>("TuneDown")
+      .op<&KilohertzControls::TakeAntenna>("TakeAntenna")
+      .op<&KilohertzControls::SwitchOnTheLight>("SwitchOnTheLight");
 }
 
 void KilohertzControls::onStart() {

@@ -37,12 +37,12 @@ void Stryi201::reflect(Reflector<Stryi201>& r) {
       .field("audioSource", &Stryi201::audioSource)
       .field("isOn", &Stryi201::isOn)
       .field("isOff", &Stryi201::isOff);
-  r.op("VolUp", &Stryi201::VolUp)
-      .op("VolDown", &Stryi201::VolDown)
-      .op("ChannelUp", &Stryi201::ChannelUp)
-      .op("ChannelDown", &Stryi201::ChannelDown)
-      .op("AntenaOn", &Stryi201::AntenaOn)
-      .op("LightUp", &Stryi201::LightUp);
+  r.op<&Stryi201::VolUp>("VolUp")
+      .op<&Stryi201::VolDown>("VolDown")
+      .op<&Stryi201::ChannelUp>("ChannelUp")
+      .op<&Stryi201::ChannelDown>("ChannelDown")
+      .op<&Stryi201::AntenaOn>("AntenaOn")
+      .op<&Stryi201::LightUp>("LightUp");
 }
 
 void Stryi201::onStart() {

@@ -65,11 +65,11 @@ void TellyUnit::reflect(Reflector<TellyUnit>& r) {
       .field("ScreenPlayer", &TellyUnit::ScreenPlayer)
       .field("MainAudioSource", &TellyUnit::MainAudioSource)
       .field("FullRangeSpeakerSource", &TellyUnit::FullRangeSpeakerSource);
-  r.op("SwitchOnTheTV", &TellyUnit::SwitchOnTheTV)
-      .op("LiftUpTheAntenna", &TellyUnit::LiftUpTheAntenna)
-      .op("TuneUp", &TellyUnit::TuneUp)
-      .op("VolumeUp", &TellyUnit::VolumeUp)
-      .op("VolumeDown", &TellyUnit::VolumeDown);
+  r.op<&TellyUnit::SwitchOnTheTV>("SwitchOnTheTV")
+      .op<&TellyUnit::LiftUpTheAntenna>("LiftUpTheAntenna")
+      .op<&TellyUnit::TuneUp>("TuneUp")
+      .op<&TellyUnit::VolumeUp>("VolumeUp")
+      .op<&TellyUnit::VolumeDown>("VolumeDown");
 }
 
 // ---- start: say once what the scene left out ------------------------------------------------

@@ -57,17 +57,17 @@ void AirfieldSetup::reflect(Reflector<AirfieldSetup>& r) {
       .field("SnowRateSlider", &AirfieldSetup::SnowRateSlider)
       .field("MainTerrain", &AirfieldSetup::MainTerrain)
       .field("Snow", &AirfieldSetup::Snow);
-  r.op("SetQualityLow", &AirfieldSetup::SetQualityLow)
-      .op("SetQualityMedium", &AirfieldSetup::SetQualityMedium)
-      .op("SetQualityHigh", &AirfieldSetup::SetQualityHigh)
-      .op("SwitchOffSubtitles", &AirfieldSetup::SwitchOffSubtitles)
-      .op("EnableTrees", &AirfieldSetup::EnableTrees)
-      .op("EnableFPSCounter", &AirfieldSetup::EnableFPSCounter)
-      .op("EnableHighFrameCount", &AirfieldSetup::EnableHighFrameCount)
-      .op("ChangeCarControlls", &AirfieldSetup::ChangeCarControlls)
-      .op("EnableTrafficSys", &AirfieldSetup::EnableTrafficSys)
-      .op("QuitToMenu", &AirfieldSetup::QuitToMenu)
-      .op("QuitFromGame", &AirfieldSetup::QuitFromGame);
+  r.op<&AirfieldSetup::SetQualityLow>("SetQualityLow")
+      .op<&AirfieldSetup::SetQualityMedium>("SetQualityMedium")
+      .op<&AirfieldSetup::SetQualityHigh>("SetQualityHigh")
+      .op<&AirfieldSetup::SwitchOffSubtitles>("SwitchOffSubtitles")
+      .op<&AirfieldSetup::EnableTrees>("EnableTrees")
+      .op<&AirfieldSetup::EnableFPSCounter>("EnableFPSCounter")
+      .op<&AirfieldSetup::EnableHighFrameCount>("EnableHighFrameCount")
+      .op<&AirfieldSetup::ChangeCarControlls>("ChangeCarControlls")
+      .op<&AirfieldSetup::EnableTrafficSys>("EnableTrafficSys")
+      .op<&AirfieldSetup::QuitToMenu>("QuitToMenu")
+      .op<&AirfieldSetup::QuitFromGame>("QuitFromGame");
 }
 
 // The quality outlives scenes: whatever the menu or an earlier visit chose is what the buttons

@@ -24,13 +24,13 @@ void MenuSetup::reflect(Reflector<MenuSetup>& r) {
       .field("good", &MenuSetup::good)
       .field("high", &MenuSetup::high)
       .field("fps", &MenuSetup::fps);
-  r.op("Low", &MenuSetup::Low)
-      .op("Medium", &MenuSetup::Medium)
-      .op("High", &MenuSetup::High)
-      .op("HighFPS", &MenuSetup::HighFPS)
-      .op("LoadLocation1", &MenuSetup::LoadLocation1)
-      .op("LoadLocation2", &MenuSetup::LoadLocation2)
-      .op("QuitTheGame", &MenuSetup::QuitTheGame);
+  r.op<&MenuSetup::Low>("Low")
+      .op<&MenuSetup::Medium>("Medium")
+      .op<&MenuSetup::High>("High")
+      .op<&MenuSetup::HighFPS>("HighFPS")
+      .op<&MenuSetup::LoadLocation1>("LoadLocation1")
+      .op<&MenuSetup::LoadLocation2>("LoadLocation2")
+      .op<&MenuSetup::QuitTheGame>("QuitTheGame");
 }
 
 void MenuSetup::onStart() {

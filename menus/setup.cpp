@@ -46,15 +46,15 @@ void Setup::reflect(Reflector<Setup>& r) {
       .field("LoadingScreen", &Setup::LoadingScreen)
       .field("FPScamera", &Setup::FPScamera)
       .field("snowSystem", &Setup::snowSystem);
-  r.op("Low", &Setup::Low)
-      .op("Medium", &Setup::Medium)
-      .op("High", &Setup::High)
-      .op("EnableWoods", &Setup::EnableWoods)
-      .op("EnableFPSmeter", &Setup::EnableFPSmeter)
-      .op("EnableUI", &Setup::EnableUI)
-      .op("EnableTraffic", &Setup::EnableTraffic)
-      .op("ExitToMenu", &Setup::ExitToMenu)
-      .op("ExutFromTheGame", &Setup::ExutFromTheGame);
+  r.op<&Setup::Low>("Low")
+      .op<&Setup::Medium>("Medium")
+      .op<&Setup::High>("High")
+      .op<&Setup::EnableWoods>("EnableWoods")
+      .op<&Setup::EnableFPSmeter>("EnableFPSmeter")
+      .op<&Setup::EnableUI>("EnableUI")
+      .op<&Setup::EnableTraffic>("EnableTraffic")
+      .op<&Setup::ExitToMenu>("ExitToMenu")
+      .op<&Setup::ExutFromTheGame>("ExutFromTheGame");
 }
 
 void Setup::onStart() {

@@ -10,9 +10,9 @@ void Warning::reflect(Reflector<Warning>& r) {
       .field("loading", &Warning::loading)
       .field("ChatServerLink", &Warning::ChatServerLink)
       .field("VideoChannelLink", &Warning::VideoChannelLink);
-  r.op("Play", &Warning::Play)
-      .op("DS_Server", &Warning::DS_Server)
-      .op("YouTube", &Warning::YouTube);
+  r.op<&Warning::Play>("Play")
+      .op<&Warning::DS_Server>("DS_Server")
+      .op<&Warning::YouTube>("YouTube");
 }
 
 void Warning::Play() {

@@ -127,13 +127,13 @@ void Interactor::reflect(Reflector<Interactor>& r) {
       .field("Take", &Interactor::Take)
       .field("InstallerPrnt", &Interactor::InstallerPrnt)
       .field("UninstallObj", &Interactor::UninstallObj);
-  r.op("OnInteract", &Interactor::OnInteract)
-      .op("OnUp", &Interactor::OnUp)
-      .op("OnDown", &Interactor::OnDown)
-      .op("Taked", &Interactor::Taked)
-      .op("Throwed", &Interactor::Throwed)
-      .op("Installed", &Interactor::Installed)
-      .op("Uninstall", &Interactor::Uninstall);
+  r.op<&Interactor::OnInteract>("OnInteract")
+      .op<&Interactor::OnUp>("OnUp")
+      .op<&Interactor::OnDown>("OnDown")
+      .op<&Interactor::Taked>("Taked")
+      .op<&Interactor::Throwed>("Throwed")
+      .op<&Interactor::Installed>("Installed")
+      .op<&Interactor::Uninstall>("Uninstall");
 }
 
 }  // namespace glowplug

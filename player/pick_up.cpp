@@ -1,8 +1,8 @@
 #include "player/pick_up.h"
 
+#include "core/missing_reference.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene_object.h"
-#include "core/missing_reference.h"
 
 namespace glowplug {
 
@@ -51,7 +51,7 @@ void PickUp::reflect(Reflector<PickUp>& r) {
   r.field("hand", &PickUp::hand)
       .hidden("throwing", &PickUp::throwing)
       .hidden("PhysBody", &PickUp::PhysBody);
-  r.op("Take", &PickUp::Take).op("Throw", &PickUp::Throw);
+  r.op<&PickUp::Take>("Take").op<&PickUp::Throw>("Throw");
 }
 
 }  // namespace glowplug

@@ -97,7 +97,7 @@ void PlayerMovement::reflect(Reflector<PlayerMovement>& r) {
       .field("controller", &PlayerMovement::controller)
       .field("groundCheck", &PlayerMovement::groundCheck)
       .field("groundMask", &PlayerMovement::groundMask);
-  r.op("DoJump", &PlayerMovement::DoJump).op("Sitting", &PlayerMovement::Sitting);
+  r.op<&PlayerMovement::DoJump>("DoJump").op<&PlayerMovement::Sitting>("Sitting");
 }
 
 }  // namespace glowplug

@@ -24,7 +24,7 @@ void Zoom::reflect(Reflector<Zoom>& r) {
       .hidden("ZoomFOV", &Zoom::ZoomFOV)
       .hidden("SmoothTime", &Zoom::SmoothTime)
       .field("cameraPlayer", &Zoom::cameraPlayer);
-  r.op("Zooming", &Zoom::Zooming);
+  r.op<&Zoom::Zooming>("Zooming");
 }
 
 }  // namespace glowplug

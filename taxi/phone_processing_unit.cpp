@@ -80,15 +80,15 @@ void PhoneProcessingUnit::reflect(Reflector<PhoneProcessingUnit>& r) {
       .field("TheSubtitlesSystem", &P::TheSubtitlesSystem)
       .field("TheDayCycleScript", &P::TheDayCycleScript);
   r.hidden("hangUpPending", &P::hangUpPending_);
-  r.op("TakeTheCall", &P::TakeTheCall)
-      .op("BankCommercialCallOut", &P::BankCommercialCallOut)
-      .op("SpookyCAllOut", &P::SpookyCAllOut)
-      .op("TheNewPassengerCallOut", &P::TheNewPassengerCallOut)
-      .op("DeveloperCall", &P::DeveloperCall)
-      .op("SpookiestCall", &P::SpookiestCall)
-      .op("CommercialCall", &P::CommercialCall)
-      .op("PassengerCalls", &P::PassengerCalls)
-      .op("StopTheCAll", &P::StopTheCAll);
+  r.op<&P::TakeTheCall>("TakeTheCall")
+      .op<&P::BankCommercialCallOut>("BankCommercialCallOut")
+      .op<&P::SpookyCAllOut>("SpookyCAllOut")
+      .op<&P::TheNewPassengerCallOut>("TheNewPassengerCallOut")
+      .op<&P::DeveloperCall>("DeveloperCall")
+      .op<&P::SpookiestCall>("SpookiestCall")
+      .op<&P::CommercialCall>("CommercialCall")
+      .op<&P::PassengerCalls>("PassengerCalls")
+      .op<&P::StopTheCAll>("StopTheCAll");
 }
 
 void PhoneProcessingUnit::onStart() {

@@ -29,9 +29,9 @@ void TA68::reflect(Reflector<TA68>& r) {
       .field("PickUpSound", &TA68::PickUpSound)
       .field("DialTone", &TA68::DialTone)
       .field("Conversation", &TA68::Conversation);
-  r.op("Call", &TA68::Call)
-      .op("StopCall", &TA68::StopCall)
-      .op("PickUpHandSet", &TA68::PickUpHandSet);
+  r.op<&TA68::Call>("Call")
+      .op<&TA68::StopCall>("StopCall")
+      .op<&TA68::PickUpHandSet>("PickUpHandSet");
 }
 
 // The set calls once per scene; a scene that starts it as already called stays silent.

@@ -54,7 +54,7 @@ void TaxiDropZone::reflect(Reflector<TaxiDropZone>& r) {
       .field("TheDayCycle", &Z::TheDayCycle)
       .field("TheInterstitialAds", &Z::TheInterstitialAds)
       .field("TheCharacterValues", &Z::TheCharacterValues);
-  r.op("ClosingTheDoor", &Z::ClosingTheDoor).op("DestroyCheckOut", &Z::DestroyCheckOut);
+  r.op<&Z::ClosingTheDoor>("ClosingTheDoor").op<&Z::DestroyCheckOut>("DestroyCheckOut");
 }
 
 void TaxiDropZone::onStart() {

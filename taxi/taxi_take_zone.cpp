@@ -74,7 +74,7 @@ void TaxiTakeZone::reflect(Reflector<TaxiTakeZone>& r) {
       .field("TheMarcedesPowerTrain", &Z::TheMarcedesPowerTrain)
       .field("TheInterstitialAds", &Z::TheInterstitialAds)
       .field("TheSusbtitlesSystem", &Z::TheSusbtitlesSystem);
-  r.op("ClosingTheDoor", &Z::ClosingTheDoor).op("DestroyCheckIn", &Z::DestroyCheckIn);
+  r.op<&Z::ClosingTheDoor>("ClosingTheDoor").op<&Z::DestroyCheckIn>("DestroyCheckIn");
 }
 
 void TaxiTakeZone::onStart() {

@@ -82,7 +82,7 @@ void TrafficAI::reflect(Reflector<TrafficAI>& r) {
       .field("CarBody", &T::CarBody)
       .field("ExhauseSource", &T::ExhauseSource)
       .field("HornSource", &T::HornSource);
-  r.op("ChaseMe", &T::ChaseMe).op("StopBraking", &T::StopBraking);
+  r.op<&T::ChaseMe>("ChaseMe").op<&T::StopBraking>("StopBraking");
 }
 
 void TrafficAI::onStart() {

@@ -76,7 +76,7 @@ void TrafficWayPoints::reflect(Reflector<TrafficWayPoints>& r) {
       .field("CenterOfMass", &T::CenterOfMass)
       .field("engine", &T::engine)
       .field("horn", &T::horn);
-  r.op("Stop", &T::Stop).op("Stop2", &T::Stop2);
+  r.op<&T::Stop>("Stop").op<&T::Stop2>("Stop2");
 }
 
 void TrafficWayPoints::onStart() {

@@ -95,7 +95,7 @@ void DayCycle::reflect(Reflector<DayCycle>& r) {
       .field("TrafficLight_H", &DayCycle::TrafficLight_H)
       .field("WindowLights", &DayCycle::WindowLights)
       .field("PhoneProccesor", &DayCycle::PhoneProccesor);
-  r.op("SetTimeDay", &DayCycle::SetTimeDay);
+  r.op<&DayCycle::SetTimeDay>("SetTimeDay");
 }
 
 // Minutes are dropped: a device at 14:59 starts the town at 14:00. RealTime waits for the first

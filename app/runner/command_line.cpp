@@ -119,7 +119,8 @@ void describeType(const TypeInfo& type, std::ostream& out) {
   out << "  fields:\n";
   for (const auto& f : type.fields) {
     out << "    " << f.name << ": " << f.typeName << " = "
-        << jsonText(tidyNumbers(f.get(*instance))) << (f.isPublic ? "" : " (private)") << '\n';
+        << jsonText(tidyNumbers(f.get(*instance))) << (f.isPublic ? "" : " (private)")
+        << (f.requiredFor.empty() ? "" : " (required: without it " + f.requiredFor + ")") << '\n';
   }
   out << "  operations:" << (type.ops.empty() ? " none" : "") << '\n';
   for (const auto& op : type.ops) out << "    " << op.name << '\n';

@@ -29,14 +29,14 @@ class SwingDoor : public Component {
 
   static void reflect(Reflector<SwingDoor>& r) {
     r.field("leaf", &SwingDoor::leaf).field("swing", &SwingDoor::swing);
-    r.op("Operate", &SwingDoor::Operate).op("Stop", &SwingDoor::Stop);
+    r.op<&SwingDoor::Operate>("Operate").op<&SwingDoor::Stop>("Stop");
   }
 
   void Operate() {
     if (!isProtected) return;
     isProtected = false;
     isOpen = !isOpen;
-    openMoveWindow(*this, "Stop");
+    openMoveWindow<&SwingDoor::Stop>(*this);
     note(isOpen ? "open" : "close");
   }
   void Stop() {
@@ -64,13 +64,13 @@ class Drawer : public Component {
   bool isProtected = true;
   static void reflect(Reflector<Drawer>& r) {
     r.field("box", &Drawer::box);
-    r.op("Operate", &Drawer::Operate).op("StopThis", &Drawer::StopThis);
+    r.op<&Drawer::Operate>("Operate").op<&Drawer::StopThis>("StopThis");
   }
   void Operate() {
     if (!isProtected) return;
     isProtected = false;
     isOpen = !isOpen;
-    openMoveWindow(*this, "StopThis");
+    openMoveWindow<&Drawer::StopThis>(*this);
   }
   void StopThis() { closeMoveWindow(*this, isProtected); }
   void onPhysicsStep() override { moveStep(*box, {0, 0, 0.5f}, isOpen, engine().time().dt()); }
@@ -84,10 +84,10 @@ class GuardedSwitch : public Component {
   bool isProtected = true;
   bool isOn = false;
   static void reflect(Reflector<GuardedSwitch>& r) {
-    r.op("Toggle", &GuardedSwitch::Toggle).op("Rearm", &GuardedSwitch::Rearm);
+    r.op<&GuardedSwitch::Toggle>("Toggle").op<&GuardedSwitch::Rearm>("Rearm");
   }
   void Toggle() {
-    if (acceptLocked(*this, isProtected, "Rearm", 0.5)) isOn = !isOn;
+    if (acceptLocked<&GuardedSwitch::Rearm>(*this, isProtected, 0.5)) isOn = !isOn;
   }
   void Rearm() { isProtected = true; }
 };

@@ -30,7 +30,7 @@ class Derived : public Base {
     r.base<Base>();
     r.field("gears", &Derived::gears).field("offset", &Derived::offset);
     r.hidden("secret", &Derived::secret).field("onDone", &Derived::onDone);
-    r.op("Hit", &Derived::Hit);
+    r.op<&Derived::Hit>("Hit");
   }
 };
 
@@ -47,9 +47,10 @@ TEST(Registry, OneDeclarationListsFieldsInOrderWithDefaultsAndHooks) {
   r.add<Probe>();
   const TypeInfo& t = *r.find("Derived");
   std::vector<std::string> names;
-  for (const auto& f : t.fields) names.push_back(f.name + ":" + f.typeName + (f.isPublic ? "" : "*"));
+  for (const auto& f : t.fields)
+    names.push_back(f.name + ":" + f.typeName + (f.isPublic ? "" : "*"));
   EXPECT_EQ(names, (std::vector<std::string>{"enabled:bool", "speed:float", "gears:list<int>",
-                                              "offset:Vec3", "secret:int*", "onDone:ActionList"}));
+                                             "offset:Vec3", "secret:int*", "onDone:ActionList"}));
   auto instance = t.create();
   EXPECT_EQ(t.field("speed")->get(*instance), 2.5);
   EXPECT_EQ(t.field("gears")->get(*instance), nlohmann::json::parse("[1,2]"));
@@ -73,13 +74,13 @@ TEST(Codecs, WrongValuesAreRefusedWithAMessage) {
   const TypeInfo& t = *r.find("Derived");
   auto instance = t.create();
   NoResolver resolver;
-  for (const Case& c : {Case{"speed", R"("fast")", "expected a number"},
-                        Case{"gears", R"([1, 2.5])", "entry 1: expected a whole number"},
-                        Case{"gears", R"(3)", "expected a list"},
-                        Case{"offset", R"([1, 2])", "expected [x, y, z]"},
-                        Case{"enabled", R"(1)", "expected true or false"},
-                        Case{"onDone", R"(["NoHash.Op"])", "expected \"Path#Type.Operation\""},
-                        Case{"onDone", R"(["Car#Probe.Ping"])", "no object at path \"Car\""}}) {
+  for (const Case& c :
+       {Case{"speed", R"("fast")", "expected a number"},
+        Case{"gears", R"([1, 2.5])", "entry 1: expected a whole number"},
+        Case{"gears", R"(3)", "expected a list"}, Case{"offset", R"([1, 2])", "expected [x, y, z]"},
+        Case{"enabled", R"(1)", "expected true or false"},
+        Case{"onDone", R"(["NoHash.Op"])", "expected \"Path#Type.Operation\""},
+        Case{"onDone", R"(["Car#Probe.Ping"])", "no object at path \"Car\""}}) {
     try {
       t.field(c.field)->set(*instance, nlohmann::json::parse(c.json), resolver);
       ADD_FAILURE() << c.field << " accepted " << c.json;
@@ -101,7 +102,8 @@ TEST(Codecs, ValuesRoundTrip) {
   EXPECT_EQ(m.bits, 1u | (1u << 9));
   EXPECT_TRUE(m.contains(9));
   EXPECT_FALSE(m.contains(8));
-  EXPECT_THROW(Codec<LayerMask>::fromJson(nlohmann::json::parse(R"(["Boat"])"), m, resolver), ValueError);
+  EXPECT_THROW(Codec<LayerMask>::fromJson(nlohmann::json::parse(R"(["Boat"])"), m, resolver),
+               ValueError);
   Quat q;
   Codec<Quat>::fromJson(nlohmann::json::parse("[0, 90, 0]"), q, resolver);
   EXPECT_NEAR(Codec<Quat>::toJson(q)[1].get<float>(), 90, 1e-3f);

@@ -35,7 +35,7 @@ class LoaderLamp : public Component {
   void TurnOn() { lit = true; }
   static void reflect(Reflector<LoaderLamp>& r) {
     r.field("lit", &LoaderLamp::lit);
-    r.op("TurnOn", &LoaderLamp::TurnOn);
+    r.op<&LoaderLamp::TurnOn>("TurnOn");
   }
 };
 
@@ -88,7 +88,7 @@ class LoaderSwitch : public Component {
     r.field("clips", &LoaderSwitch::clips);
     r.field("onPress", &LoaderSwitch::onPress);
     r.hidden("secret", &LoaderSwitch::secret_);
-    r.op("Press", &LoaderSwitch::Press);
+    r.op<&LoaderSwitch::Press>("Press");
   }
 
  private:

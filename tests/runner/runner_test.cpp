@@ -56,11 +56,11 @@ class Gadget : public Component {
         .hidden("drawnInt", &Gadget::drawnInt)
         .hidden("drawnFloat", &Gadget::drawnFloat)
         .hidden("lastPointer", &Gadget::lastPointer);
-    r.op("Press", &Gadget::Press)
-        .op("Draw", &Gadget::Draw)
-        .op("Next", &Gadget::Next)
-        .op("Say", &Gadget::Say)
-        .op("Quit", &Gadget::Quit);
+    r.op<&Gadget::Press>("Press")
+        .op<&Gadget::Draw>("Draw")
+        .op<&Gadget::Next>("Next")
+        .op<&Gadget::Say>("Say")
+        .op<&Gadget::Quit>("Quit");
   }
 };
 

@@ -61,7 +61,7 @@ class Probe : public Component {
 
   static void reflect(Reflector<Probe>& r) {
     r.field("label", &Probe::label).hidden("counter", &Probe::counter);
-    r.op("Ping", &Probe::Ping).op("Pong", &Probe::Pong);
+    r.op<&Probe::Ping>("Ping").op<&Probe::Pong>("Pong");
   }
 
  private:

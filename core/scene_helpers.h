@@ -1,0 +1,29 @@
+// Null-safe forms of the small scene actions every component does with the references its scene
+// data gives it. A reference left unset is reported once when the scene starts (a required one),
+// or is simply optional; either way the action does nothing rather than crash.
+#pragma once
+
+#include "engine/audio_source.h"
+#include "engine/scene_object.h"
+#include "engine/ui_slider.h"
+
+namespace glowplug {
+
+inline void setActive(SceneObject* object, bool active) {
+  if (object) object->setActive(active);
+}
+
+inline void enableSource(AudioSource* source, bool enabled) {
+  if (source) source->setEnabled(enabled);
+}
+
+inline void playOneShot(AudioSource* source, AudioClip* clip) {
+  if (source && clip) source->PlayOneShot(clip);
+}
+
+// A missing slider reads as a pedal or lever at rest.
+inline float sliderValue(const Slider* slider) {
+  return slider ? slider->value() : 0.0f;
+}
+
+}  // namespace glowplug
