@@ -55,9 +55,9 @@ struct SpinnerWorld {
 void BM_FrameLoopHooks(benchmark::State& state) {
   SpinnerWorld world;
   for (auto _ : state) world.engine.frame();
-  state.counters["ns_per_hook"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * kComponents * 2,
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_hook"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kComponents * 2,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameLoopHooks);
 
@@ -69,19 +69,21 @@ void BM_PlainVirtualCalls(benchmark::State& state) {
     for (Component* c : world.components) c->onFrame();
     benchmark::ClobberMemory();
   }
-  state.counters["ns_per_hook"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * kComponents * 2,
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_hook"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kComponents * 2,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PlainVirtualCalls);
 
 std::string generatedScene(int objects) {
-  std::string text = R"({"scene": "Generated", "assets": {"materials": [{"name": "Grey"}]}, "objects": [)";
+  std::string text =
+      R"({"scene": "Generated", "assets": {"materials": [{"name": "Grey"}]}, "objects": [)";
   for (int i = 0; i < objects; ++i) {
     if (i) text += ",";
-    text += R"({"name": "Block)" + std::to_string(i) + R"(", "position": [)" + std::to_string(i % 100) +
-            ", 0, " + std::to_string(i / 100) +
-            R"(], "components": [{"type": "Renderer", "materials": ["Grey"]}], "children": [{"name": "Lamp", "components": [{"type": "Light", "intensity": 2}]}]})";
+    text +=
+        R"({"name": "Block)" + std::to_string(i) + R"(", "position": [)" + std::to_string(i % 100) +
+        ", 0, " + std::to_string(i / 100) +
+        R"(], "components": [{"type": "Renderer", "materials": ["Grey"]}], "children": [{"name": "Lamp", "components": [{"type": "Light", "intensity": 2}]}]})";
   }
   return text + "]}";
 }
