@@ -14,6 +14,7 @@
 #include "app/runner/runner.h"
 #include "engine/component.h"
 #include "engine/registry.h"
+#include "engine/required_references.h"
 #include "engine/scene.h"
 #include "engine/scene_loader.h"
 #include "game/game_types.h"
@@ -98,8 +99,16 @@ int validate(const Registry& registry, const std::filesystem::path& dataDir,
     if (names.empty()) names = library.buildList();
     for (const auto& name : names) {
       try {
-        library.load(engine, name);
-        out << "ok " << name << '\n';
+        const std::unique_ptr<Scene> scene = library.load(engine, name);
+        // A required reference left unset loads, but that part of the game silently does
+        // nothing; for an author it is as much a fault as a misspelt path.
+        const std::vector<std::string> unset = unsetRequiredReferences(*scene);
+        for (const auto& line : unset) err << name << ": " << line << '\n';
+        if (unset.empty()) {
+          out << "ok " << name << '\n';
+        } else {
+          bad = true;
+        }
       } catch (const LoadError& e) {
         for (const auto& p : e.problems()) err << p << '\n';
         bad = true;

@@ -30,7 +30,7 @@ struct TwoProbes : TestWorld {
 
 TEST(FrameLoop, FirstFrameRunsHooksInPhaseOrder) {
   TwoProbes w;
-  w.pa->onStartDo = [](Probe& p) { p.schedule("Ping", 0); };
+  w.pa->onStartDo = [](Probe& p) { p.schedule<&Probe::Ping>(0); };
   w.frames(2);
   EXPECT_EQ(w.log.joined(),
             "a:create@1 b:create@1 a:enable@1 b:enable@1 a:start@1 b:start@1 "
@@ -145,7 +145,7 @@ TEST(DelayedCalls, RunWhileDisabledOrDeactivated) {
     TwoProbes w;
     w.pb->logFrames = false;
     w.frames(1);
-    w.pb->schedule("Ping", 0.05);
+    w.pb->schedule<&Probe::Ping>(0.05);
     c.makeIdle(w);
     w.frames(10);
     EXPECT_EQ(w.pb->counter, 1) << c.name;
@@ -157,9 +157,9 @@ TEST(DelayedCalls, DelayZeroRunsAtTheNextFrameNeverInTheSamePass) {
   w.pa->logFrames = w.pb->logFrames = false;
   // Scheduled from a frame hook, and from a delayed call itself: each runs one frame later.
   w.pa->onFrameDo = [](Probe& p) {
-    if (p.engine().time().frameCount == 1) p.schedule("Ping", 0);
+    if (p.engine().time().frameCount == 1) p.schedule<&Probe::Ping>(0);
   };
-  w.pa->onPingDo = [](Probe& p) { p.schedule("Pong", 0); };
+  w.pa->onPingDo = [](Probe& p) { p.schedule<&Probe::Pong>(0); };
   w.frames(4);
   EXPECT_EQ(w.log.joined(),
             "a:create@1 b:create@1 a:enable@1 b:enable@1 a:start@1 b:start@1 "
@@ -171,10 +171,10 @@ TEST(DelayedCalls, TiesRunInSchedulingOrderAndEarlierDueFirst) {
   w.frames(1);
   w.pa->logFrames = w.pb->logFrames = false;
   w.log.clear();
-  w.pb->schedule("Pong", 0.1);
-  w.pa->schedule("Ping", 0.1);
-  w.pb->schedule("Ping", 0.1);
-  w.pa->schedule("Pong", 0.05);
+  w.pb->schedule<&Probe::Pong>(0.1);
+  w.pa->schedule<&Probe::Ping>(0.1);
+  w.pb->schedule<&Probe::Ping>(0.1);
+  w.pa->schedule<&Probe::Pong>(0.05);
   w.frames(10);
   EXPECT_EQ(w.log.joined(), "a:Pong@4 b:Pong@7 a:Ping@7 b:Ping@7");
 }
@@ -184,14 +184,14 @@ TEST(DelayedCalls, CancelByNameLeavesOtherNamesAndComponents) {
   w.frames(1);
   w.pa->logFrames = w.pb->logFrames = false;
   w.log.clear();
-  w.pa->schedule("Ping", 0.1);
-  w.pa->schedule("Ping", 0.2);
-  w.pa->schedule("Pong", 0.1);
-  w.pb->schedule("Ping", 0.1);
-  EXPECT_TRUE(w.pa->isScheduled("Ping"));
-  w.pa->cancelScheduled("Ping");
-  EXPECT_FALSE(w.pa->isScheduled("Ping"));
-  EXPECT_TRUE(w.pa->isScheduled("Pong"));
+  w.pa->schedule<&Probe::Ping>(0.1);
+  w.pa->schedule<&Probe::Ping>(0.2);
+  w.pa->schedule<&Probe::Pong>(0.1);
+  w.pb->schedule<&Probe::Ping>(0.1);
+  EXPECT_TRUE(w.pa->isScheduled<&Probe::Ping>());
+  w.pa->cancelScheduled<&Probe::Ping>();
+  EXPECT_FALSE(w.pa->isScheduled<&Probe::Ping>());
+  EXPECT_TRUE(w.pa->isScheduled<&Probe::Pong>());
   w.frames(20);
   EXPECT_EQ(w.log.joined(), "a:Pong@7 b:Ping@7");
 }
@@ -201,9 +201,9 @@ TEST(DelayedCalls, CancelAllDropsOnlyThisComponentsCalls) {
   w.frames(1);
   w.pa->logFrames = w.pb->logFrames = false;
   w.log.clear();
-  w.pa->schedule("Ping", 0.1);
-  w.pa->schedule("Pong", 0.3);
-  w.pb->schedule("Pong", 0.2);
+  w.pa->schedule<&Probe::Ping>(0.1);
+  w.pa->schedule<&Probe::Pong>(0.3);
+  w.pb->schedule<&Probe::Pong>(0.2);
   // A call that cancels the rest of its own component's calls, mid-pass.
   w.pb->onFrameDo = [&](Probe& p) {
     if (p.engine().time().frameCount == 5) w.pa->cancelScheduled();
@@ -257,11 +257,11 @@ TEST(SceneLoad, IsDeferredToTheNextFrameAndReplacesEverything) {
   w.pa->onFrameDo = [&](Probe& p) {
     if (p.engine().time().frameCount == 2) {
       p.engine().loadScene("Next");
-      p.schedule("Ping", 0);  // dropped with the scene
+      p.schedule<&Probe::Ping>(0);  // dropped with the scene
     }
   };
   w.pb->logFrames = false;
-  w.pb->schedule("Pong", 0.02);  // due in frame 2: the frame that asked still finishes
+  w.pb->schedule<&Probe::Pong>(0.02);  // due in frame 2: the frame that asked still finishes
   w.frames(2);
   EXPECT_EQ(w.engine.scene()->name(), "Test");
   EXPECT_FALSE(oldGone);
