@@ -21,7 +21,7 @@ void BannerAds::reflect(Reflector<BannerAds>& r) {
 void BannerAds::onStart() {
   CurrentBannerAdsID = identifierForPlatform(engine(), BannerIOS_ID, BannerAndroid_ID);
   engine().ads().setBannerPosition(PositionOfBanner);
-  schedule("LoadBanner", kLoadDelay);
+  schedule<&BannerAds::LoadBanner>(kLoadDelay);
 }
 
 // The service drops callbacks meant for a scene that has gone, so capturing `this` is safe.

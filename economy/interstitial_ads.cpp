@@ -14,7 +14,7 @@ void InterstitialAds::reflect(Reflector<InterstitialAds>& r) {
 
 void InterstitialAds::onCreate() {
   InterstitialId = identifierForPlatform(engine(), InterstitialIosId, InterstitialAndroidId);
-  schedule("LoadAd", kFirstLoadDelay);
+  schedule<&InterstitialAds::LoadAd>(kFirstLoadDelay);
 }
 
 void InterstitialAds::LoadAd() {

@@ -56,7 +56,7 @@ void RewardedAds::onAdLoadFailed(const std::string& placement, AdsLoadError erro
   engine().log(adLoadingFailedLine(error, message));
   if (placement != CurrentRewardedId) return;
   loadAsked_ = true;
-  schedule("LoadAd", kRetryAfterFailedLoad);
+  schedule<&RewardedAds::LoadAd>(kRetryAfterFailedLoad);
 }
 
 // Whatever the service had ready may be spent or was never there: a fresh one brings the button

@@ -1,5 +1,6 @@
 #include "home/advenced_curtain.h"
 
+#include "core/scene_helpers.h"
 #include "core/timed_mover.h"
 #include "engine/audio_source.h"
 #include "engine/engine.h"
@@ -32,7 +33,7 @@ void AdvencedCurtain::ScaleUp() {
   isOpen = !isOpen;
   openMoveWindow<&AdvencedCurtain::StopThis>(*this);
   AudioClip* sound = isOpen ? Open : Close;
-  if (audioSource && sound) audioSource->PlayOneShot(sound);
+  playOneShot(audioSource, sound);
 }
 
 void AdvencedCurtain::StopThis() {

@@ -1,6 +1,6 @@
 #include "home/advenced_door.h"
 
-#include "core/missing_reference.h"
+#include "core/scene_helpers.h"
 #include "core/timed_mover.h"
 #include "engine/audio_source.h"
 #include "engine/engine.h"
@@ -19,6 +19,7 @@ void AdvencedDoor::reflect(Reflector<AdvencedDoor>& r) {
       .field("doorVector", &AdvencedDoor::doorVector)
       .field("mesh", &AdvencedDoor::mesh)
       .field("door", &AdvencedDoor::door)
+      .required("only the handle turns")
       .field("Open", &AdvencedDoor::Open)
       .field("Close", &AdvencedDoor::Close)
       .field("Lock", &AdvencedDoor::Lock);
@@ -26,11 +27,6 @@ void AdvencedDoor::reflect(Reflector<AdvencedDoor>& r) {
       .op<&AdvencedDoor::DoorLock>("DoorLock")
       .op<&AdvencedDoor::Stop>("Stop")
       .op<&AdvencedDoor::StopSound>("StopSound");
-}
-
-// The component sleeps between moves, so it speaks up when the scene is created.
-void AdvencedDoor::onCreate() {
-  if (!door) reportMissingReference(*this, "door", "only the handle turns");
 }
 
 void AdvencedDoor::onPhysicsStep() {
@@ -43,18 +39,18 @@ void AdvencedDoor::onPhysicsStep() {
 void AdvencedDoor::OpenClose() {
   if (!isProtected) return;
   isProtected = false;
-  schedule("Stop", 1.0);
+  schedule<&AdvencedDoor::Stop>(1.0);
   if (isLock) {
-    if (audioSource && Lock) audioSource->PlayOneShot(Lock);
+    playOneShot(audioSource, Lock);
     return;
   }
   isOpen = !isOpen;
   setEnabled(true);
   setCollider(false);
   if (isOpen) {
-    if (audioSource && Open) audioSource->PlayOneShot(Open);
+    playOneShot(audioSource, Open);
   } else {
-    schedule("StopSound", StopSoundTime);
+    schedule<&AdvencedDoor::StopSound>(StopSoundTime);
   }
 }
 
@@ -68,7 +64,7 @@ void AdvencedDoor::Stop() {
 }
 
 void AdvencedDoor::StopSound() {
-  if (audioSource && Close) audioSource->PlayOneShot(Close);
+  playOneShot(audioSource, Close);
 }
 
 void AdvencedDoor::setCollider(bool enabled) {

@@ -32,7 +32,6 @@ class AdvencedDoor : public Component {
 
   static void reflect(Reflector<AdvencedDoor>& r);
 
-  void onCreate() override;
   void onPhysicsStep() override;
 
   void OpenClose();

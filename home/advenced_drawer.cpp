@@ -1,5 +1,6 @@
 #include "home/advenced_drawer.h"
 
+#include "core/scene_helpers.h"
 #include "core/timed_mover.h"
 #include "engine/audio_source.h"
 #include "engine/engine.h"
@@ -31,9 +32,9 @@ void AdvencedDrawer::CloseOpen() {
   isOpen = !isOpen;
   openMoveWindow<&AdvencedDrawer::Stop>(*this);
   if (isOpen)
-    schedule("PlaySound1", StartDelayTime);
+    schedule<&AdvencedDrawer::PlaySound1>(StartDelayTime);
   else
-    schedule("PlaySound2", StopDelayTime);
+    schedule<&AdvencedDrawer::PlaySound2>(StopDelayTime);
 }
 
 void AdvencedDrawer::Stop() {
@@ -41,11 +42,11 @@ void AdvencedDrawer::Stop() {
 }
 
 void AdvencedDrawer::PlaySound1() {
-  if (audioSource && Open) audioSource->PlayOneShot(Open);
+  playOneShot(audioSource, Open);
 }
 
 void AdvencedDrawer::PlaySound2() {
-  if (audioSource && Close) audioSource->PlayOneShot(Close);
+  playOneShot(audioSource, Close);
 }
 
 }  // namespace glowplug

@@ -1,6 +1,5 @@
 #include "home/bonfire_flicker.h"
 
-#include "core/missing_reference.h"
 #include "core/random_draws.h"
 #include "engine/engine.h"
 #include "engine/light.h"
@@ -13,11 +12,8 @@ void BonfireFlicker::reflect(Reflector<BonfireFlicker>& r) {
       .field("TimerDuration", &BonfireFlicker::TimerDuration)
       .field("MaxIntensity", &BonfireFlicker::MaxIntensity)
       .field("MinIntensity", &BonfireFlicker::MinIntensity)
-      .field("BonfireLight", &BonfireFlicker::BonfireLight);
-}
-
-void BonfireFlicker::onStart() {
-  reportMissingReferences(*this, {{BonfireLight, "BonfireLight"}}, "the fire does not flicker");
+      .field("BonfireLight", &BonfireFlicker::BonfireLight)
+      .required("the fire does not flicker");
 }
 
 // Reaching the interval is enough: at 60 frames a second six frames add up to exactly 0.1, and

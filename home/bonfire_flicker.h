@@ -23,7 +23,6 @@ class BonfireFlicker : public Component {
 
   static void reflect(Reflector<BonfireFlicker>& r);
 
-  void onStart() override;
   void onFrame() override;
 
  private:

@@ -1,6 +1,6 @@
 #include "home/candle.h"
 
-#include "core/missing_reference.h"
+#include "core/scene_helpers.h"
 #include "engine/audio_source.h"
 #include "engine/engine.h"
 #include "engine/scene_object.h"
@@ -15,18 +15,19 @@ void Candle::reflect(Reflector<Candle>& r) {
       .field("minCondition", &Candle::minCondition)
       .field("Consumption", &Candle::Consumption)
       .field("fire", &Candle::fire)
+      .required("the flame never shows")
       .field("audioSource", &Candle::audioSource)
+      .required("that sound is silent")
       .field("on", &Candle::on)
-      .field("off", &Candle::off);
+      .required("that sound is silent")
+      .field("off", &Candle::off)
+      .required("that sound is silent");
   r.op<&Candle::OnOff>("OnOff");
 }
 
-// Reported at creation, as an unlit candle starts disabled and so never starts before it is lit.
+// Checked at creation, as an unlit candle starts disabled and so never starts before it is lit.
 // An enabled candle that is not lit would burn down unseen and be found spent; say so once.
 void Candle::onCreate() {
-  reportMissingReferences(*this, {{fire, "fire"}}, "the flame never shows");
-  reportMissingReferences(*this, {{audioSource, "audioSource"}, {on, "on"}, {off, "off"}},
-                          "that sound is silent");
   if (!enabled() || isOn) return;
   engine().log(object().path() + "#Candle: starts enabled but not lit; it burns down unseen " +
                "(start an unlit candle with \"enabled\": false)");
@@ -44,9 +45,9 @@ void Candle::OnOff() {
   if (isConsumpted) return;
   isOn = !isOn;
   AudioClip* sound = isOn ? on : off;
-  if (audioSource && sound) audioSource->PlayOneShot(sound);
+  playOneShot(audioSource, sound);
   setEnabled(isOn);
-  if (fire) fire->setActive(isOn);
+  setActive(fire, isOn);
 }
 
 void Candle::burnDown(float dt) {
@@ -57,7 +58,7 @@ void Candle::burnDown(float dt) {
 
 // Burnt down, it is no longer lit either: the flag follows the flame.
 void Candle::burnOut() {
-  if (fire) fire->setActive(false);
+  setActive(fire, false);
   isConsumpted = true;
   isOn = false;
   setEnabled(false);

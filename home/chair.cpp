@@ -1,6 +1,6 @@
 #include "home/chair.h"
 
-#include "core/missing_reference.h"
+#include "core/scene_helpers.h"
 #include "core/tags.h"
 #include "engine/physics/collider.h"
 #include "engine/scene_object.h"
@@ -11,12 +11,8 @@ namespace glowplug {
 void Chair::reflect(Reflector<Chair>& r) {
   r.field("JumpButton", &Chair::JumpButton)
       .field("SitButton", &Chair::SitButton)
-      .field("playerMovement", &Chair::playerMovement);
-}
-
-void Chair::onStart() {
-  if (!playerMovement)
-    reportMissingReference(*this, "playerMovement", "the player never sits on the chair");
+      .field("playerMovement", &Chair::playerMovement)
+      .required("the player never sits on the chair");
 }
 
 void Chair::onTriggerEnter(Collider& other) {
@@ -30,8 +26,8 @@ void Chair::onTriggerExit(Collider& other) {
 
 void Chair::seat(bool seated) {
   if (playerMovement) playerMovement->sit = seated;
-  if (JumpButton) JumpButton->setActive(!seated);
-  if (SitButton) SitButton->setActive(!seated);
+  setActive(JumpButton, !seated);
+  setActive(SitButton, !seated);
 }
 
 }  // namespace glowplug

@@ -21,7 +21,6 @@ class Chair : public Component {
 
   static void reflect(Reflector<Chair>& r);
 
-  void onStart() override;
   void onTriggerEnter(Collider& other) override;
   void onTriggerExit(Collider& other) override;
 

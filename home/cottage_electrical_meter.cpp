@@ -3,12 +3,13 @@
 #include <cmath>
 
 #include "core/lamp_glow.h"
-#include "core/missing_reference.h"
 #include "core/random_draws.h"
+#include "core/scene_helpers.h"
 #include "engine/audio_source.h"
 #include "engine/engine.h"
 #include "engine/light.h"
 #include "engine/scene_object.h"
+#include "home/meter_parts.h"
 
 namespace glowplug {
 
@@ -26,18 +27,6 @@ constexpr float kLongestTripDelay = 30;  // seconds
 
 void turn(SceneObject* part, Vec3 euler) {
   if (part) part->rotate(euler);
-}
-
-void setRotation(SceneObject* part, Vec3 euler) {
-  if (part) part->setLocalEulerAngles(euler);
-}
-
-void playOneShot(AudioSource* source, AudioClip* clip) {
-  if (source && clip) source->PlayOneShot(clip);
-}
-
-void setSourceEnabled(AudioSource* source, bool enabled) {
-  if (source) source->setEnabled(enabled);
 }
 
 }  // namespace
@@ -65,17 +54,27 @@ void CottageElectricalMeter::reflect(Reflector<CottageElectricalMeter>& r) {
       .field("Kw3", &Meter::Kw3)
       .field("Kw4", &Meter::Kw4)
       .field("Breaker", &Meter::Breaker)
+      .required("that handle does not move")
       .field("Switch1", &Meter::Switch1)
+      .required("that handle does not move")
       .field("Switch2", &Meter::Switch2)
+      .required("that handle does not move")
       .field("CottageLight", &Meter::CottageLight)
       .field("GarageLight", &Meter::GarageLight)
       .field("Light1", &Meter::Light1)
+      .required("that lamp casts no light")
       .field("Light2", &Meter::Light2)
+      .required("that lamp casts no light")
       .field("Light3", &Meter::Light3)
+      .required("that lamp casts no light")
       .field("breaker", &Meter::breaker)
+      .required("that sound stays silent")
       .field("switch1", &Meter::switch1)
+      .required("that sound stays silent")
       .field("switch2", &Meter::switch2)
+      .required("that sound stays silent")
       .field("Idle", &Meter::Idle)
+      .required("that sound stays silent")
       .field("On", &Meter::On)
       .field("Off", &Meter::Off)
       .field("Overload", &Meter::Overload);
@@ -84,18 +83,6 @@ void CottageElectricalMeter::reflect(Reflector<CottageElectricalMeter>& r) {
       .op<&Meter::Light2Enabler>("Light2Enabler")
       .op<&Meter::UpdateTransforms>("UpdateTransforms")
       .op<&Meter::Overloaded>("Overloaded");
-}
-
-// At creation rather than start: with the breaker off at load the component is disabled and
-// would not start until the breaker goes on.
-void CottageElectricalMeter::onCreate() {
-  reportMissingReferences(*this, {{Light1, "Light1"}, {Light2, "Light2"}, {Light3, "Light3"}},
-                          "that lamp casts no light");
-  reportMissingReferences(
-      *this, {{breaker, "breaker"}, {switch1, "switch1"}, {switch2, "switch2"}, {Idle, "Idle"}},
-      "that sound stays silent");
-  reportMissingReferences(*this, {{Breaker, "Breaker"}, {Switch1, "Switch1"}, {Switch2, "Switch2"}},
-                          "that handle does not move");
 }
 
 void CottageElectricalMeter::onFrame() {
@@ -126,15 +113,15 @@ void CottageElectricalMeter::isOverloaded() {
   if (TargetKw <= kOverloadLimit || ProtectedOverload) return;
   ProtectedOverload = true;
   OverloadDelayTime = drawRange(*this, kShortestTripDelay, kLongestTripDelay);
-  schedule("Overloaded", OverloadDelayTime);
+  schedule<&Meter::Overloaded>(OverloadDelayTime);
 }
 
 void CottageElectricalMeter::UpdateSound() {
   if (TargetKw > 0) {
-    setSourceEnabled(Idle, true);
+    enableSource(Idle, true);
     UpdateTransforms();
   } else {
-    setSourceEnabled(Idle, false);
+    enableSource(Idle, false);
   }
 }
 
@@ -166,7 +153,7 @@ void CottageElectricalMeter::UpdateTransforms() {
 void CottageElectricalMeter::CircruitBreaker() {
   ProtectedOverload = false;
   MainIsOn = !MainIsOn;
-  setSourceEnabled(Idle, false);
+  enableSource(Idle, false);
   cancelScheduled();
   setEnabled(MainIsOn);
   playOneShot(breaker, MainIsOn ? On : Off);
@@ -198,7 +185,7 @@ void CottageElectricalMeter::Overloaded() {
   turn(Breaker, {0, -kBreakerTurn, 0});
   setEnabled(false);
   MainIsOn = false;
-  setSourceEnabled(Idle, false);
+  enableSource(Idle, false);
   TargetKw = 0;
   if (Cottage) setLamp(CottageLight, Light1, false);
   if (Garage) {

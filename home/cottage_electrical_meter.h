@@ -58,7 +58,6 @@ class CottageElectricalMeter : public Component {
 
   static void reflect(Reflector<CottageElectricalMeter>& r);
 
-  void onCreate() override;
   void onFrame() override;
 
   void CircruitBreaker();

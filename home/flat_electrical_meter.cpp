@@ -4,13 +4,14 @@
 #include <string>
 
 #include "core/lamp_glow.h"
-#include "core/missing_reference.h"
 #include "core/random_draws.h"
+#include "core/scene_helpers.h"
 #include "engine/audio_source.h"
 #include "engine/engine.h"
 #include "engine/light.h"
 #include "engine/scene_object.h"
 #include "home/fridge.h"
+#include "home/meter_parts.h"
 #include "home/sonya.h"
 
 namespace glowplug {
@@ -59,14 +60,6 @@ void turnAboutZ(SceneObject* handle, float degrees) {
   if (handle) handle->rotate({0, 0, degrees});
 }
 
-void setRotation(SceneObject* part, Vec3 euler) {
-  if (part) part->setLocalEulerAngles(euler);
-}
-
-void playOneShot(AudioSource* source, AudioClip* clip) {
-  if (source && clip) source->PlayOneShot(clip);
-}
-
 }  // namespace
 
 void FlatElectricalMeter::reflect(Reflector<FlatElectricalMeter>& r) {
@@ -108,12 +101,19 @@ void FlatElectricalMeter::reflect(Reflector<FlatElectricalMeter>& r) {
       .field("Switch5", &Meter::Switch5)
       .field("Switch6", &Meter::Switch6)
       .field("light0", &Meter::light0)
+      .required("that lamp casts no light")
       .field("light1", &Meter::light1)
+      .required("that lamp casts no light")
       .field("light2", &Meter::light2)
+      .required("that lamp casts no light")
       .field("light3", &Meter::light3)
+      .required("that lamp casts no light")
       .field("light4", &Meter::light4)
+      .required("that lamp casts no light")
       .field("light5", &Meter::light5)
+      .required("that lamp casts no light")
       .field("light6", &Meter::light6)
+      .required("that lamp casts no light")
       .field("lightF", &Meter::lightF)
       .field("Light0", &Meter::Light0)
       .field("Light1", &Meter::Light1)
@@ -126,6 +126,7 @@ void FlatElectricalMeter::reflect(Reflector<FlatElectricalMeter>& r) {
       .field("tvScreen", &Meter::tvScreen)
       .field("tvPCB", &Meter::tvPCB)
       .field("Breakers", &Meter::Breakers)
+      .required("that sound stays silent")
       .field("Light_0", &Meter::Light_0)
       .field("Light_1", &Meter::Light_1)
       .field("Light_2", &Meter::Light_2)
@@ -134,12 +135,16 @@ void FlatElectricalMeter::reflect(Reflector<FlatElectricalMeter>& r) {
       .field("Light_5", &Meter::Light_5)
       .field("Light_6", &Meter::Light_6)
       .field("Idle", &Meter::Idle)
+      .required("that sound stays silent")
       .field("Overloaded", &Meter::Overloaded)
+      .required("that sound stays silent")
       .field("Fridge", &Meter::Fridge)
       .field("On", &Meter::On)
       .field("Off", &Meter::Off)
       .field("fridge", &Meter::fridge)
-      .field("sonya", &Meter::sonya);
+      .required("the panel leaves that appliance out")
+      .field("sonya", &Meter::sonya)
+      .required("the panel leaves that appliance out");
   r.op<&Meter::Phase1>("Phase1")
       .op<&Meter::Phase2>("Phase2")
       .op<&Meter::lantern0>("lantern0")
@@ -153,21 +158,7 @@ void FlatElectricalMeter::reflect(Reflector<FlatElectricalMeter>& r) {
 
 // The scene's load leaves the fridge out: it runs from the moment the panel does.
 void FlatElectricalMeter::onStart() {
-  reportMissing();
   TargetKiloWatts += FridgePower;
-}
-
-void FlatElectricalMeter::reportMissing() {
-  reportMissingReferences(*this, {{fridge, "fridge"}, {sonya, "sonya"}},
-                          "the panel leaves that appliance out");
-  reportMissingReferences(*this,
-                          {{Idle, "Idle"}, {Overloaded, "Overloaded"}, {Breakers, "Breakers"}},
-                          "that sound stays silent");
-  for (const LampWiring& lamp : kLamps) {
-    if (this->*lamp.light) continue;
-    reportMissingReference(*this, "light" + std::to_string(&lamp - kLamps),
-                           "that lamp casts no light");
-  }
   if (maxWatts <= 0) {
     engine().log(object().path() + "#FlatElectricalMeter: maxWatts is " + std::to_string(maxWatts) +
                  "; any load above 0 W trips a breaker");
@@ -289,12 +280,12 @@ void FlatElectricalMeter::makePhaseTwo() {
 // is open, the television while it is switched on, then the lamps.
 void FlatElectricalMeter::powerPhaseOneLoads(bool powered) {
   const float sign = powered ? 1.0f : -1.0f;
-  if (Fridge) Fridge->setEnabled(powered);
+  enableSource(Fridge, powered);
   TargetKiloWatts += sign * FridgePower;
   if (fridge && fridge->isOpen) setLamp(LightF, lightF, powered);
   if (sonya && sonya->isOn) {
     setGlow(tvScreen, powered);
-    if (tvPCB) tvPCB->setActive(powered);
+    setActive(tvPCB, powered);
     TargetKiloWatts += sign * sonya->power;
     // The picture, its sound and the light of the screen go and come back with the power too.
     sonya->showPicture(powered);

@@ -110,7 +110,6 @@ class FlatElectricalMeter : public Component {
   void lantern6();
 
  private:
-  void reportMissing();
   // The physics step's stages, in order.
   void UpdateKiloWatts();
   void UpdatePoints();

@@ -1,7 +1,7 @@
 #include "home/fridge.h"
 
 #include "core/lamp_glow.h"
-#include "core/missing_reference.h"
+#include "core/scene_helpers.h"
 #include "engine/audio_source.h"
 #include "engine/light.h"
 #include "engine/physics/collider.h"
@@ -16,6 +16,7 @@ void Fridge::reflect(Reflector<Fridge>& r) {
       .field("CloseDelay", &Fridge::CloseDelay)
       .field("OpenDelay", &Fridge::OpenDelay)
       .field("meter", &Fridge::meter)
+      .required("the interior lamp never lights")
       .field("doorRot", &Fridge::doorRot)
       .field("_collider", &Fridge::_collider)
       .field("FridgeLight", &Fridge::FridgeLight)
@@ -27,12 +28,6 @@ void Fridge::reflect(Reflector<Fridge>& r) {
       .op<&Fridge::Stop>("Stop")
       .op<&Fridge::OpenSound>("OpenSound")
       .op<&Fridge::CloseSound>("CloseSound");
-}
-
-// The door's component sleeps between moves, so it speaks up when the scene is created rather
-// than at a start that may come only with the first opening.
-void Fridge::onCreate() {
-  if (!meter) reportMissingReference(*this, "meter", "the interior lamp never lights");
 }
 
 void Fridge::onPhysicsStep() {
@@ -50,13 +45,13 @@ void Fridge::Stop() {
 }
 
 void Fridge::OpenSound() {
-  playDoorSound(doorSource, Open);
+  playOneShot(doorSource, Open);
 }
 
 // The lamp goes out once the door is shut. Without power it is dark already; and a door opened
 // again before a late closing sound keeps its lamp.
 void Fridge::CloseSound() {
-  playDoorSound(doorSource, Close);
+  playOneShot(doorSource, Close);
   if (!isOpen) setLamp(LightMat, FridgeLight, false);
 }
 

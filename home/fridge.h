@@ -35,7 +35,6 @@ class Fridge : public Component {
 
   static void reflect(Reflector<Fridge>& r);
 
-  void onCreate() override;
   void onPhysicsStep() override;
 
   void Open_Close();

@@ -1,7 +1,6 @@
 #include "home/fridge_door.h"
 
 #include "core/timed_mover.h"
-#include "engine/audio_source.h"
 #include "engine/engine.h"
 #include "engine/physics/collider.h"
 
@@ -18,10 +17,6 @@ void endDoorSwing(Component& fridge, bool& isProtected, Collider* collider) {
 
 void swingDoorStep(Component& fridge, Vec3 doorRot, bool isOpen) {
   turnStep(fridge.object(), doorRot, isOpen, fridge.engine().time().dt());
-}
-
-void playDoorSound(AudioSource* source, AudioClip* clip) {
-  if (source && clip) source->PlayOneShot(clip);
 }
 
 }  // namespace glowplug

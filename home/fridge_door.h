@@ -10,8 +10,6 @@
 
 namespace glowplug {
 
-class AudioClip;
-class AudioSource;
 class Collider;
 
 // Takes the door's collider out of the way of its swing, or puts it back.
@@ -38,7 +36,5 @@ bool startDoorSwing(Fridge& fridge, bool& isProtected, bool& isOpen, Collider* c
 void endDoorSwing(Component& fridge, bool& isProtected, Collider* collider);
 // One physics step of the door's turn towards its target.
 void swingDoorStep(Component& fridge, Vec3 doorRot, bool isOpen);
-// Plays one door sound; a fridge without a source or the clip stays silent.
-void playDoorSound(AudioSource* source, AudioClip* clip);
 
 }  // namespace glowplug

@@ -2,6 +2,7 @@
 
 #include "core/lockout.h"
 #include "core/missing_reference.h"
+#include "core/scene_helpers.h"
 #include "engine/audio_source.h"
 #include "engine/scene_object.h"
 
@@ -15,14 +16,6 @@ constexpr double kHighLoopDelay = 1;  // the high loop comes in sooner, over the
 constexpr float kValveTurn = 90;      // degrees about the valve's own Y; opening turns negative
 constexpr float kKnobStep = 35;       // degrees about the knob's own Z; turning up is negative
 constexpr int kHigh = 2;
-
-void setActive(SceneObject* object, bool active) {
-  if (object) object->setActive(active);
-}
-
-void playOneShot(AudioSource* source, AudioClip* clip) {
-  if (source && clip) source->PlayOneShot(clip);
-}
 
 // A loop marked to start by itself starts again whenever its object comes back into the scene
 // (the flat hidden and shown again), so only the loop of the burning flame is marked.
@@ -51,14 +44,23 @@ void GasHeater::reflect(Reflector<GasHeater>& r) {
       .field("GasNum", &GasHeater::GasNum)
       .field("handleAudio", &GasHeater::handleAudio)
       .field("fireObject", &GasHeater::fireObject)
+      .required("that part does not show")
       .field("GasValve", &GasHeater::GasValve)
+      .required("that part does not show")
       .field("HeaterSound", &GasHeater::HeaterSound)
+      .required("that sound is silent")
       .field("idle", &GasHeater::idle)
+      .required("that sound is silent")
       .field("maxPower", &GasHeater::maxPower)
+      .required("that sound is silent")
       .field("Valve", &GasHeater::Valve)
+      .required("that sound is silent")
       .field("Pointer", &GasHeater::Pointer)
+      .required("that sound is silent")
       .field("SetFire", &GasHeater::SetFire)
-      .field("valve", &GasHeater::valve);
+      .required("that sound is silent")
+      .field("valve", &GasHeater::valve)
+      .required("that sound is silent");
   r.op<&GasHeater::TunrOn>("TunrOn")
       .op<&GasHeater::TurnUp>("TurnUp")
       .op<&GasHeater::TurnDown>("TurnDown")
@@ -72,17 +74,6 @@ void GasHeater::onStart() {
     reportMissingReference(*this, "handleAudio (an AudioSource on the knob's own object)",
                            "the knob turns silently");
   }
-  reportMissingReferences(*this, {{fireObject, "fireObject"}, {GasValve, "GasValve"}},
-                          "that part does not show");
-  reportMissingReferences(*this,
-                          {{HeaterSound, "HeaterSound"},
-                           {idle, "idle"},
-                           {maxPower, "maxPower"},
-                           {Valve, "Valve"},
-                           {Pointer, "Pointer"},
-                           {SetFire, "SetFire"},
-                           {valve, "valve"}},
-                          "that sound is silent");
 }
 
 void GasHeater::TunrOn() {

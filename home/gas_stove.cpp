@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "core/lockout.h"
-#include "core/missing_reference.h"
+#include "core/scene_helpers.h"
 #include "engine/audio_source.h"
 #include "engine/scene_object.h"
 
@@ -14,10 +14,6 @@ namespace {
 constexpr double kLockoutSeconds = 1;
 constexpr float kKnobTurn = 80;   // degrees about a knob's own X; turning on is positive
 constexpr float kValveTurn = 90;  // degrees about the main valve's own Z; opening is positive
-
-void setActive(SceneObject* object, bool active) {
-  if (object) object->setActive(active);
-}
 
 }  // namespace
 
@@ -31,18 +27,31 @@ void GasStove::reflect(Reflector<GasStove>& r) {
       .field("Gas4", &GasStove::Gas4)
       .field("Gas5", &GasStove::Gas5)
       .field("StoveLight", &GasStove::StoveLight)
+      .required("that flame or light never shows")
       .field("GasPoint1", &GasStove::GasPoint1)
+      .required("that flame or light never shows")
       .field("GasPoint2", &GasStove::GasPoint2)
+      .required("that flame or light never shows")
       .field("GasPoint3", &GasStove::GasPoint3)
+      .required("that flame or light never shows")
       .field("GasPoint4", &GasStove::GasPoint4)
+      .required("that flame or light never shows")
       .field("GasPoint5", &GasStove::GasPoint5)
+      .required("that flame or light never shows")
       .field("handle1", &GasStove::handle1)
+      .required("that handle does not move")
       .field("handle2", &GasStove::handle2)
+      .required("that handle does not move")
       .field("handle3", &GasStove::handle3)
+      .required("that handle does not move")
       .field("handle4", &GasStove::handle4)
+      .required("that handle does not move")
       .field("MainValve", &GasStove::MainValve)
+      .required("that handle does not move")
       .field("ValvesSource", &GasStove::ValvesSource)
-      .field("valve", &GasStove::valve);
+      .required("the stove's clicks are silent")
+      .field("valve", &GasStove::valve)
+      .required("the stove's clicks are silent");
   r.op<&GasStove::TurnOn>("TurnOn")
       .op<&GasStove::GasPointOne>("GasPointOne")
       .op<&GasStove::GasPointTwo>("GasPointTwo")
@@ -51,26 +60,6 @@ void GasStove::reflect(Reflector<GasStove>& r) {
       .op<&GasStove::GasPointFive>("GasPointFive")
       .op<&GasStove::Stop>("Stop")
       .op<&GasStove::ABSD>("ABSD");
-}
-
-void GasStove::onStart() {
-  reportMissingReferences(*this,
-                          {{StoveLight, "StoveLight"},
-                           {GasPoint1, "GasPoint1"},
-                           {GasPoint2, "GasPoint2"},
-                           {GasPoint3, "GasPoint3"},
-                           {GasPoint4, "GasPoint4"},
-                           {GasPoint5, "GasPoint5"}},
-                          "that flame or light never shows");
-  reportMissingReferences(*this,
-                          {{handle1, "handle1"},
-                           {handle2, "handle2"},
-                           {handle3, "handle3"},
-                           {handle4, "handle4"},
-                           {MainValve, "MainValve"}},
-                          "that handle does not move");
-  reportMissingReferences(*this, {{ValvesSource, "ValvesSource"}, {valve, "valve"}},
-                          "the stove's clicks are silent");
 }
 
 void GasStove::TurnOn() {
@@ -153,7 +142,7 @@ bool GasStove::anyHobBurnerOn() const {
 }
 
 void GasStove::click() {
-  if (ValvesSource && valve) ValvesSource->PlayOneShot(valve);
+  playOneShot(ValvesSource, valve);
 }
 
 }  // namespace glowplug

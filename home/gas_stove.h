@@ -41,8 +41,6 @@ class GasStove : public Component {
 
   static void reflect(Reflector<GasStove>& r);
 
-  void onStart() override;
-
   void TurnOn();
   void GasPointOne();
   void GasPointTwo();

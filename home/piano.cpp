@@ -1,6 +1,5 @@
 #include "home/piano.h"
 
-#include "core/missing_reference.h"
 #include "core/random_draws.h"
 #include "engine/audio_source.h"
 
@@ -9,13 +8,10 @@ namespace glowplug {
 void Piano::reflect(Reflector<Piano>& r) {
   r.field("isProtected", &Piano::isProtected)
       .field("audioSource", &Piano::audioSource)
-      .field("clips", &Piano::clips);
+      .required("the piano stays silent")
+      .field("clips", &Piano::clips)
+      .required("the piano has no tune to play");
   r.op<&Piano::isPlaying>("isPlaying").op<&Piano::isStop>("isStop");
-}
-
-void Piano::onCreate() {
-  if (!audioSource) reportMissingReference(*this, "audioSource", "the piano stays silent");
-  if (clips.empty()) reportMissingReference(*this, "clips", "the piano has no tune to play");
 }
 
 // A piano without tunes still keeps its five-second lockout but plays nothing, rather than
@@ -23,7 +19,7 @@ void Piano::onCreate() {
 void Piano::isPlaying() {
   if (!isProtected) return;
   isProtected = false;
-  schedule("isStop", 5.0);
+  schedule<&Piano::isStop>(5.0);
   if (!audioSource || clips.empty()) return;
   audioSource->Stop();
   audioSource->clip =

@@ -22,8 +22,6 @@ class Piano : public Component {
 
   static void reflect(Reflector<Piano>& r);
 
-  void onCreate() override;
-
   void isPlaying();
   void isStop();
 };

@@ -1,6 +1,6 @@
 #include "home/simple_electrics.h"
 
-#include "core/missing_reference.h"
+#include "core/scene_helpers.h"
 #include "engine/audio_source.h"
 #include "engine/light.h"
 #include "engine/scene_object.h"
@@ -14,36 +14,29 @@ void SimpleElectrics::reflect(Reflector<SimpleElectrics>& r) {
       .field("Room_On", &SimpleElectrics::Room_On)
       .field("Switches", &SimpleElectrics::Switches)
       .field("HallSwitch", &SimpleElectrics::HallSwitch)
+      .required("that toggle does not move")
       .field("BathroomSwitch", &SimpleElectrics::BathroomSwitch)
+      .required("that toggle does not move")
       .field("KitchenSwitch", &SimpleElectrics::KitchenSwitch)
+      .required("that toggle does not move")
       .field("RoomSwitch", &SimpleElectrics::RoomSwitch)
+      .required("that toggle does not move")
       .field("Hall_Light", &SimpleElectrics::Hall_Light)
+      .required("that room stays dark")
       .field("Bathroom_Light", &SimpleElectrics::Bathroom_Light)
+      .required("that room stays dark")
       .field("Kitchen_Light", &SimpleElectrics::Kitchen_Light)
+      .required("that room stays dark")
       .field("Room_Light", &SimpleElectrics::Room_Light)
+      .required("that room stays dark")
       .field("TurnOn", &SimpleElectrics::TurnOn)
       .field("TurnOff", &SimpleElectrics::TurnOff)
-      .field("MainSource", &SimpleElectrics::MainSource);
+      .field("MainSource", &SimpleElectrics::MainSource)
+      .required("the switches click silently");
   r.op<&SimpleElectrics::LightHall>("LightHall")
       .op<&SimpleElectrics::LightBathroom>("LightBathroom")
       .op<&SimpleElectrics::LightKitchen>("LightKitchen")
       .op<&SimpleElectrics::LightRoom>("LightRoom");
-}
-
-void SimpleElectrics::onStart() {
-  reportMissingReferences(*this,
-                          {{Hall_Light, "Hall_Light"},
-                           {Bathroom_Light, "Bathroom_Light"},
-                           {Kitchen_Light, "Kitchen_Light"},
-                           {Room_Light, "Room_Light"}},
-                          "that room stays dark");
-  reportMissingReferences(*this,
-                          {{HallSwitch, "HallSwitch"},
-                           {BathroomSwitch, "BathroomSwitch"},
-                           {KitchenSwitch, "KitchenSwitch"},
-                           {RoomSwitch, "RoomSwitch"}},
-                          "that toggle does not move");
-  reportMissingReferences(*this, {{MainSource, "MainSource"}}, "the switches click silently");
 }
 
 void SimpleElectrics::LightHall() {
@@ -70,7 +63,7 @@ void SimpleElectrics::switchLight(bool& on, SceneObject* toggle, Light* light) {
   const Quat onTurn = Quat::euler(Switches);
   if (toggle) toggle->setLocalRotation(toggle->localRotation() * (on ? onTurn : onTurn.inverse()));
   AudioClip* click = on ? TurnOn : TurnOff;
-  if (MainSource && click) MainSource->PlayOneShot(click);
+  playOneShot(MainSource, click);
 }
 
 }  // namespace glowplug

@@ -35,8 +35,6 @@ class SimpleElectrics : public Component {
 
   static void reflect(Reflector<SimpleElectrics>& r);
 
-  void onStart() override;
-
   void LightHall();
   void LightBathroom();
   void LightKitchen();

@@ -1,6 +1,7 @@
 #include "home/simple_fridge.h"
 
 #include "core/lamp_glow.h"
+#include "core/scene_helpers.h"
 #include "engine/audio_source.h"
 #include "engine/light.h"
 #include "engine/physics/collider.h"
@@ -40,13 +41,13 @@ void SimpleFridge::Stop() {
 }
 
 void SimpleFridge::OpenSound() {
-  playDoorSound(MainSource, Open);
+  playOneShot(MainSource, Open);
 }
 
 // The lamp goes out with the closing sound; a door opened again before a late closing sound
 // keeps its lamp.
 void SimpleFridge::CloseSound() {
-  playDoorSound(MainSource, Close);
+  playOneShot(MainSource, Close);
   if (!isOpen) setLamp(nullptr, FridgeLight, false);
 }
 

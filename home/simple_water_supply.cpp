@@ -1,16 +1,12 @@
 #include "home/simple_water_supply.h"
 
-#include "core/missing_reference.h"
+#include "core/scene_helpers.h"
 #include "engine/audio_source.h"
 #include "engine/scene_object.h"
 
 namespace glowplug {
 
 namespace {
-
-void setActive(SceneObject* object, bool active) {
-  if (object) object->setActive(active);
-}
 
 void moveKnob(SceneObject* knob, Vec3 move) {
   if (knob) knob->translate(move);
@@ -28,37 +24,30 @@ void SimpleWaterSupply::reflect(Reflector<SimpleWaterSupply>& r) {
       .field("TapVec", &SimpleWaterSupply::TapVec)
       .field("TapVec2", &SimpleWaterSupply::TapVec2)
       .field("Toilet_Knob", &SimpleWaterSupply::Toilet_Knob)
+      .required("that handle does not move")
       .field("BathSink_Knob", &SimpleWaterSupply::BathSink_Knob)
+      .required("that handle does not move")
       .field("Shower_Knob", &SimpleWaterSupply::Shower_Knob)
+      .required("that handle does not move")
       .field("KitchenSink_Knob", &SimpleWaterSupply::KitchenSink_Knob)
+      .required("that handle does not move")
       .field("Toilet_Water", &SimpleWaterSupply::Toilet_Water)
+      .required("that water never shows")
       .field("SinkBath_Water", &SimpleWaterSupply::SinkBath_Water)
+      .required("that water never shows")
       .field("Shower_Water", &SimpleWaterSupply::Shower_Water)
+      .required("that water never shows")
       .field("SinkKitchen_Water", &SimpleWaterSupply::SinkKitchen_Water)
+      .required("that water never shows")
       .field("ValveSound", &SimpleWaterSupply::ValveSound)
-      .field("MainSource", &SimpleWaterSupply::MainSource);
+      .required("the taps are silent")
+      .field("MainSource", &SimpleWaterSupply::MainSource)
+      .required("the taps are silent");
   r.op<&SimpleWaterSupply::FlushTheToilet>("FlushTheToilet")
       .op<&SimpleWaterSupply::SinkBathroomTap>("SinkBathroomTap")
       .op<&SimpleWaterSupply::ShowerTap>("ShowerTap")
       .op<&SimpleWaterSupply::SinkKitchenTap>("SinkKitchenTap")
       .op<&SimpleWaterSupply::ToiletFull>("ToiletFull");
-}
-
-void SimpleWaterSupply::onStart() {
-  reportMissingReferences(*this,
-                          {{Toilet_Knob, "Toilet_Knob"},
-                           {BathSink_Knob, "BathSink_Knob"},
-                           {Shower_Knob, "Shower_Knob"},
-                           {KitchenSink_Knob, "KitchenSink_Knob"}},
-                          "that handle does not move");
-  reportMissingReferences(*this,
-                          {{Toilet_Water, "Toilet_Water"},
-                           {SinkBath_Water, "SinkBath_Water"},
-                           {Shower_Water, "Shower_Water"},
-                           {SinkKitchen_Water, "SinkKitchen_Water"}},
-                          "that water never shows");
-  reportMissingReferences(*this, {{ValveSound, "ValveSound"}, {MainSource, "MainSource"}},
-                          "the taps are silent");
 }
 
 // The flush is silent: the water is all the player sees of it.
@@ -67,7 +56,7 @@ void SimpleWaterSupply::FlushTheToilet() {
   ToiletFlush = true;
   setActive(Toilet_Water, true);
   moveKnob(Toilet_Knob, ToiletKnob);
-  schedule("ToiletFull", ToiletRefill);
+  schedule<&SimpleWaterSupply::ToiletFull>(ToiletRefill);
 }
 
 void SimpleWaterSupply::SinkBathroomTap() {
@@ -92,7 +81,7 @@ void SimpleWaterSupply::switchTap(bool& running, SceneObject* water, SceneObject
                                   Vec3 openTurn) {
   running = !running;
   setActive(water, running);
-  if (MainSource && ValveSound) MainSource->PlayOneShot(ValveSound);
+  playOneShot(MainSource, ValveSound);
   if (knob) knob->rotate(running ? openTurn : -openTurn);
 }
 

@@ -37,8 +37,6 @@ class SimpleWaterSupply : public Component {
 
   static void reflect(Reflector<SimpleWaterSupply>& r);
 
-  void onStart() override;
-
   void FlushTheToilet();
   void SinkBathroomTap();
   void ShowerTap();

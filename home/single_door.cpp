@@ -1,5 +1,6 @@
 #include "home/single_door.h"
 
+#include "core/scene_helpers.h"
 #include "core/timed_mover.h"
 #include "engine/audio_source.h"
 #include "engine/engine.h"
@@ -36,18 +37,18 @@ void SingleDoor::onPhysicsStep() {
 void SingleDoor::OpenClose() {
   if (!isProtected) return;
   isProtected = false;
-  schedule("Stop", 1.0);
+  schedule<&SingleDoor::Stop>(1.0);
   if (isLock) {
-    if (audioSource && Lock) audioSource->PlayOneShot(Lock);
+    playOneShot(audioSource, Lock);
     return;
   }
   isOpen = !isOpen;
   setEnabled(true);
   setCollider(false);
   if (isOpen)
-    schedule("StartSound", StartDelayTime);
+    schedule<&SingleDoor::StartSound>(StartDelayTime);
   else
-    schedule("StopSound", StopDelayTime);
+    schedule<&SingleDoor::StopSound>(StopDelayTime);
 }
 
 void SingleDoor::DoorLock() {
@@ -60,11 +61,11 @@ void SingleDoor::Stop() {
 }
 
 void SingleDoor::StartSound() {
-  if (audioSource && Open) audioSource->PlayOneShot(Open);
+  playOneShot(audioSource, Open);
 }
 
 void SingleDoor::StopSound() {
-  if (audioSource && Close) audioSource->PlayOneShot(Close);
+  playOneShot(audioSource, Close);
 }
 
 void SingleDoor::setCollider(bool enabled) {

@@ -1,7 +1,7 @@
 #include "home/sonya.h"
 
 #include "core/lamp_glow.h"
-#include "core/missing_reference.h"
+#include "core/scene_helpers.h"
 #include "engine/audio_source.h"
 #include "engine/light.h"
 #include "engine/scene_object.h"
@@ -15,10 +15,6 @@ constexpr float kButtonTravel = 0.006f;  // metres along the button's own X axis
 constexpr float kMaxVolume = 10;
 constexpr int kChannels = 4;
 
-void setActive(SceneObject* object, bool active) {
-  if (object) object->setActive(active);
-}
-
 }  // namespace
 
 void Sonya::reflect(Reflector<Sonya>& r) {
@@ -27,6 +23,7 @@ void Sonya::reflect(Reflector<Sonya>& r) {
       .field("power", &Sonya::power)
       .field("ch", &Sonya::ch)
       .field("meter", &Sonya::meter)
+      .required("the set never gets power")
       .field("tvButton", &Sonya::tvButton)
       .field("screen", &Sonya::screen)
       .field("tvLight", &Sonya::tvLight)
@@ -43,10 +40,6 @@ void Sonya::reflect(Reflector<Sonya>& r) {
       .op<&Sonya::VolDown>("VolDown")
       .op<&Sonya::CHUp>("CHUp")
       .op<&Sonya::CHDown>("CHDown");
-}
-
-void Sonya::onStart() {
-  if (!meter) reportMissingReference(*this, "meter", "the set never gets power");
 }
 
 // Without power only the click and the button's travel happen; the panel brings the picture
@@ -132,7 +125,7 @@ bool Sonya::hasPower() const {
 }
 
 void Sonya::click(AudioClip* clip) {
-  if (buttonSource && clip) buttonSource->PlayOneShot(clip);
+  playOneShot(buttonSource, clip);
 }
 
 void Sonya::pushButton(float metres) {

@@ -37,8 +37,6 @@ class Sonya : public Component {
 
   static void reflect(Reflector<Sonya>& r);
 
-  void onStart() override;
-
   void OnOff();
   void VolUp();
   void VolDown();

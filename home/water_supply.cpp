@@ -1,7 +1,7 @@
 #include "home/water_supply.h"
 
 #include "core/lockout.h"
-#include "core/missing_reference.h"
+#include "core/scene_helpers.h"
 #include "engine/audio_source.h"
 #include "engine/scene_object.h"
 
@@ -18,10 +18,6 @@ constexpr Vec3 kBathTapTurn{33, 0, 0};
 constexpr Vec3 kDiverterTurn{90, 0, 0};  // to the shower
 constexpr Vec3 kKitchenTapTurn{0, 33, 0};
 
-void setActive(SceneObject* object, bool active) {
-  if (object) object->setActive(active);
-}
-
 }  // namespace
 
 void WaterSupply::reflect(Reflector<WaterSupply>& r) {
@@ -35,27 +31,49 @@ void WaterSupply::reflect(Reflector<WaterSupply>& r) {
       .field("KitchenCold", &WaterSupply::KitchenCold)
       .field("KitchenHot", &WaterSupply::KitchenHot)
       .field("MainValve", &WaterSupply::MainValve)
+      .required("that handle does not move")
       .field("toiletValve", &WaterSupply::toiletValve)
+      .required("that handle does not move")
       .field("ToiletHandle", &WaterSupply::ToiletHandle)
+      .required("that handle does not move")
       .field("BR_cold", &WaterSupply::BR_cold)
+      .required("that handle does not move")
       .field("BR_hot", &WaterSupply::BR_hot)
+      .required("that handle does not move")
       .field("BR_shower", &WaterSupply::BR_shower)
+      .required("that handle does not move")
       .field("KT_cold", &WaterSupply::KT_cold)
+      .required("that handle does not move")
       .field("KT_hot", &WaterSupply::KT_hot)
+      .required("that handle does not move")
       .field("BathRoomParticle", &WaterSupply::BathRoomParticle)
+      .required("that water never shows")
       .field("BatrhRoomShowerParticle", &WaterSupply::BatrhRoomShowerParticle)
+      .required("that water never shows")
       .field("KithenSinkParticle", &WaterSupply::KithenSinkParticle)
+      .required("that water never shows")
       .field("toiletParticle", &WaterSupply::toiletParticle)
+      .required("that water never shows")
       .field("mainV", &WaterSupply::mainV)
+      .required("that sound is silent")
       .field("toilet_v", &WaterSupply::toilet_v)
+      .required("that sound is silent")
       .field("brCold_v", &WaterSupply::brCold_v)
+      .required("that sound is silent")
       .field("brHot_v", &WaterSupply::brHot_v)
+      .required("that sound is silent")
       .field("brShower_v", &WaterSupply::brShower_v)
+      .required("that sound is silent")
       .field("ktCold_v", &WaterSupply::ktCold_v)
+      .required("that sound is silent")
       .field("ktHot_v", &WaterSupply::ktHot_v)
+      .required("that sound is silent")
       .field("toilet", &WaterSupply::toilet)
+      .required("that sound is silent")
       .field("valve", &WaterSupply::valve)
-      .field("toiletFlash", &WaterSupply::toiletFlash);
+      .required("that sound is silent")
+      .field("toiletFlash", &WaterSupply::toiletFlash)
+      .required("that sound is silent");
   r.op<&WaterSupply::TurnOn>("TurnOn")
       .op<&WaterSupply::toilet_valve>("toilet_valve")
       .op<&WaterSupply::Toilet>("Toilet")
@@ -66,37 +84,6 @@ void WaterSupply::reflect(Reflector<WaterSupply>& r) {
       .op<&WaterSupply::kHot>("kHot")
       .op<&WaterSupply::StopThis>("StopThis")
       .op<&WaterSupply::ToiletIsFull>("ToiletIsFull");
-}
-
-void WaterSupply::onStart() {
-  reportMissingReferences(*this,
-                          {{MainValve, "MainValve"},
-                           {toiletValve, "toiletValve"},
-                           {ToiletHandle, "ToiletHandle"},
-                           {BR_cold, "BR_cold"},
-                           {BR_hot, "BR_hot"},
-                           {BR_shower, "BR_shower"},
-                           {KT_cold, "KT_cold"},
-                           {KT_hot, "KT_hot"}},
-                          "that handle does not move");
-  reportMissingReferences(*this,
-                          {{BathRoomParticle, "BathRoomParticle"},
-                           {BatrhRoomShowerParticle, "BatrhRoomShowerParticle"},
-                           {KithenSinkParticle, "KithenSinkParticle"},
-                           {toiletParticle, "toiletParticle"}},
-                          "that water never shows");
-  reportMissingReferences(*this,
-                          {{mainV, "mainV"},
-                           {toilet_v, "toilet_v"},
-                           {brCold_v, "brCold_v"},
-                           {brHot_v, "brHot_v"},
-                           {brShower_v, "brShower_v"},
-                           {ktCold_v, "ktCold_v"},
-                           {ktHot_v, "ktHot_v"},
-                           {toilet, "toilet"},
-                           {valve, "valve"},
-                           {toiletFlash, "toiletFlash"}},
-                          "that sound is silent");
 }
 
 // Opening restores the bath and kitchen water from the tap flags, which closing left alone; a
@@ -123,7 +110,7 @@ void WaterSupply::Toilet() {
   moveHandle(-kHandleTravel);
   if (!isOn || !ToiletOn) return;
   setActive(toiletParticle, true);
-  if (toilet && toiletFlash) toilet->PlayOneShot(toiletFlash);
+  playOneShot(toilet, toiletFlash);
 }
 
 void WaterSupply::BathCold() {
@@ -160,7 +147,7 @@ bool WaterSupply::operateValve(bool& flag, SceneObject* handle, AudioSource* sou
                                Vec3 openTurn) {
   if (!acceptLocked<&WaterSupply::StopThis>(*this, isProtected, kValveLockoutSeconds)) return false;
   flag = !flag;
-  if (source && valve) source->PlayOneShot(valve);
+  playOneShot(source, valve);
   if (handle) handle->rotate(flag ? openTurn : -openTurn);
   return true;
 }

@@ -51,8 +51,6 @@ class WaterSupply : public Component {
 
   static void reflect(Reflector<WaterSupply>& r);
 
-  void onStart() override;
-
   void TurnOn();
   void toilet_valve();
   void Toilet();

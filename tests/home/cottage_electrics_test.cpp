@@ -3,6 +3,7 @@
 // main breaker is on, every switch off and the load 0 kW.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "home/cottage_electrical_meter.h"
 #include "home/simple_electrics.h"
 #include "tests/home/water_fixture.h"
+#include "tests/support/game_registry.h"
 
 namespace glowplug {
 namespace {
@@ -253,10 +255,10 @@ TEST(SimpleElectricsLights, EachSwitchTogglesItsLightAndComesBack) {
   }
 }
 
-// A meter with nothing wired says what is missing once and still switches without crashing.
+// A meter with nothing wired: the scene's start says once what is missing, and it still switches
+// without crashing.
 TEST(CottageMeter, UnwiredMeterReportsAndStillSwitches) {
-  Registry registry;
-  registerAllTypes(registry);
+  const Registry& registry = test::gameRegistry();
   Engine engine(registry, nullptr);
   engine.targetFrameRate = 50;
   std::vector<std::string> lines;
@@ -271,6 +273,13 @@ TEST(CottageMeter, UnwiredMeterReportsAndStillSwitches) {
   meter.MainIsOn = true;
   engine.setScene(std::move(scene));
   engine.frame();
+  const auto logged = [&](const std::string& line) {
+    return std::count(lines.begin(), lines.end(), line);
+  };
+  EXPECT_EQ(logged("Meter#CottageElectricalMeter: Light3 is not set; that lamp casts no light"), 1);
+  EXPECT_EQ(logged("Meter#CottageElectricalMeter: Idle is not set; that sound stays silent"), 1);
+  EXPECT_EQ(logged("Meter#SimpleElectrics: RoomSwitch is not set; that toggle does not move"), 1);
+  EXPECT_EQ(lines.size(), 10u + 9u) << "one line for each missing reference, no more";
   meter.Light1Enabler();
   meter.Light2Enabler();
   lights.LightHall();

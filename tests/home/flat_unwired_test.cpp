@@ -1,5 +1,6 @@
-// The flat's three components with none of their references set: each says once what is
-// missing, and every operation and step still runs without touching what is not there.
+// The flat's three components with none of their references set: the scene's start says once
+// what each is missing, and every operation and step still runs without touching what is not
+// there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,22 +8,19 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "engine/registry.h"
 #include "engine/scene.h"
 #include "engine/scene_loader.h"
 #include "engine/scene_object.h"
-#include "game/game_types.h"
 #include "home/flat_electrical_meter.h"
 #include "home/fridge.h"
 #include "home/sonya.h"
+#include "tests/support/game_registry.h"
 
 namespace glowplug {
 namespace {
 
 TEST(FlatUnwired, SaysWhatIsMissingAndKeepsRunning) {
-  Registry registry;
-  registerAllTypes(registry);
-  Engine engine(registry, nullptr);
+  Engine engine(test::gameRegistry(), nullptr);
   engine.targetFrameRate = 50;
   const char* text = R"({"objects": [
     {"name": "Meter", "components": [{"type": "FlatElectricalMeter"}]},

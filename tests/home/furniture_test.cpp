@@ -13,11 +13,9 @@
 #include "engine/engine.h"
 #include "engine/light.h"
 #include "engine/physics/collider.h"
-#include "engine/registry.h"
 #include "engine/scene.h"
 #include "engine/scene_loader.h"
 #include "engine/scene_object.h"
-#include "game/game_types.h"
 #include "home/advenced_curtain.h"
 #include "home/advenced_door.h"
 #include "home/piano.h"
@@ -25,6 +23,7 @@
 #include "home/single_door.h"
 #include "player/interactable.h"
 #include "player/player_movement.h"
+#include "tests/support/game_registry.h"
 
 namespace glowplug {
 namespace {
@@ -52,16 +51,9 @@ const char* kExtras = R"([
 ])";
 
 struct FurnishedFlat {
-  Registry registry = makeRegistry();
-  Engine engine{registry, nullptr};
+  Engine engine{test::gameRegistry(), nullptr};
   Scene* scene = nullptr;
   std::vector<std::string> sounds;  // "Clip@frame" for every one-shot
-
-  static Registry makeRegistry() {
-    Registry r;
-    registerAllTypes(r);
-    return r;
-  }
 
   explicit FurnishedFlat(const std::map<std::string, nlohmann::json>& set = {}) {
     engine.targetFrameRate = 50;

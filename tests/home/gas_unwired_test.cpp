@@ -1,28 +1,26 @@
-// The four flame components with none of their references set: each says once what is missing,
-// and every operation and delayed call still runs without touching what is not there.
+// The four flame components with none of their references set: the scene's start says once what
+// each is missing (the heater's knob sound, looked up on its own object, when it starts), and
+// every operation and delayed call still runs without touching what is not there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
 #include "engine/engine.h"
-#include "engine/registry.h"
 #include "engine/scene.h"
 #include "engine/scene_loader.h"
 #include "engine/scene_object.h"
-#include "game/game_types.h"
 #include "home/bonfire_flicker.h"
 #include "home/candle.h"
 #include "home/gas_heater.h"
 #include "home/gas_stove.h"
+#include "tests/support/game_registry.h"
 
 namespace glowplug {
 namespace {
 
 TEST(GasUnwired, SaysWhatIsMissingAndKeepsRunning) {
-  Registry registry;
-  registerAllTypes(registry);
-  Engine engine(registry, nullptr);
+  Engine engine(test::gameRegistry(), nullptr);
   engine.targetFrameRate = 50;
   const char* text = R"({"objects": [
     {"name": "Heater", "components": [{"type": "GasHeater", "GasNum": 1}]},

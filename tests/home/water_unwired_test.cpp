@@ -1,5 +1,6 @@
-// The three water components with none of their references set: each says once what is missing,
-// and every operation and delayed call still runs without touching what is not there. A valve
+// The three water components with none of their references set: the scene's start says once what
+// each is missing, and every operation and delayed call still runs without touching what is not
+// there. A valve
 // wheel that starts enabled says so.
 #include <gtest/gtest.h>
 
@@ -8,22 +9,19 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "engine/registry.h"
 #include "engine/scene.h"
 #include "engine/scene_loader.h"
 #include "engine/scene_object.h"
-#include "game/game_types.h"
 #include "home/simple_water_supply.h"
 #include "home/valve_piper_rotator.h"
 #include "home/water_supply.h"
+#include "tests/support/game_registry.h"
 
 namespace glowplug {
 namespace {
 
 TEST(WaterUnwired, SaysWhatIsMissingAndKeepsRunning) {
-  Registry registry;
-  registerAllTypes(registry);
-  Engine engine(registry, nullptr);
+  Engine engine(test::gameRegistry(), nullptr);
   engine.targetFrameRate = 50;
   const char* text = R"({"objects": [
     {"name": "Flat", "components": [{"type": "WaterSupply", "isOn": true, "ToiletOn": true}]},
@@ -58,12 +56,12 @@ TEST(WaterUnwired, SaysWhatIsMissingAndKeepsRunning) {
 
   for (const char* op : {"TurnOn", "TurnOn", "toilet_valve", "Toilet", "BathCold", "BathHot",
                          "BathShower", "kCold", "kHot"}) {
-    registry.find("WaterSupply")->op(op)->call(flat);
+    flat.type().op(op)->call(flat);
     engine.frame();
     for (int i = 0; i < 51; ++i) engine.frame();
   }
   for (const char* op : {"FlushTheToilet", "SinkBathroomTap", "ShowerTap", "SinkKitchenTap"}) {
-    registry.find("SimpleWaterSupply")->op(op)->call(house);
+    house.type().op(op)->call(house);
   }
   wheel.Rot();
   for (int i = 0; i < 200; ++i) engine.frame();
