@@ -104,7 +104,14 @@ int FaceTexts::gather(const Scene& scene, const WorldPoses& poses, const Frustum
     }
     ++texts;
     const bool glows = face->glow && face->glow->isKeywordEnabled("_EMISSION");
-    const Color ink = face->color;
+    // Letters that show a label are tinted by the label's own colour as well, so a till that
+    // turns its balance red on a refused payment shows it on its display; a label left white
+    // keeps the face's colour.
+    Color ink = face->color;
+    if (face->label) {
+      const Color tint = face->label->color;
+      ink = {ink.r * tint.r, ink.g * tint.g, ink.b * tint.b, ink.a * tint.a};
+    }
     // The block of lines is centred on the origin: its first baseline lies an ascent below the
     // block's top.
     float baseline = height * 0.5f - font_->ascent() * size;

@@ -199,6 +199,10 @@ nlohmann::json readTarget(Engine& engine, const script::Target& target) {
 
 void writeField(Engine& engine, const script::Target& target, const nlohmann::json& value) {
   Scene& scene = runningScene(engine);
+  if (target.kind == script::Target::Kind::Active) {
+    findObject(scene, target.object.path, nullptr).setActive(value.get<bool>());
+    return;
+  }
   const TypeInfo& type = typeNamed(engine, target.object.type);
   const FieldInfo& field = fieldOf(type, target.field);
   if (!field.isPublic) throw TargetError(type.name + "." + field.name + " is private");

@@ -173,7 +173,16 @@ void checkNumbers(const nlohmann::json& value) {
 
 Action LineParser::set() {
   SetField s{target(), {}};
-  if (s.target.kind != Target::Kind::Field) throw LineError("set takes PATH#Type.field");
+  if (s.target.kind == Target::Kind::Active) {
+    // An object switched on or off as scene data's "active" would start it (a shift that begins
+    // with the taxi's lamp already fitted).
+    s.value = jsonValue(take("a value"));
+    if (!s.value.is_boolean()) throw LineError("set PATH.active takes true or false");
+    return s;
+  }
+  if (s.target.kind != Target::Kind::Field) {
+    throw LineError("set takes PATH#Type.field or PATH.active");
+  }
   if (const TypeInfo* info = checkedType(registry_, s.target.object.type)) {
     if (!info->field(s.target.field)->isPublic) {
       throw LineError(s.target.object.type + "." + s.target.field +

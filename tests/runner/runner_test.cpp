@@ -226,6 +226,24 @@ TEST_F(Runner, SetWritesPublicFieldsThroughTheRegistry) {
             "0.300 Menu/Volume#Slider.value = 1.0\n");  // the slider clamps into its range
 }
 
+// A script may start an object switched on or off, as scene data's "active" does; the object's
+// children follow it, and an object that is not there stops the run.
+TEST_F(Runner, SetSwitchesAnObjectOnAndOffAsSceneDataWould) {
+  Result r = runScript(
+      "at 0.1 set Menu.active false\n"
+      "at 0.1 print Menu.active\n"
+      "at 0.1 print Menu/Volume.activeInHierarchy\n"
+      "at 0.2 set Menu.active true\n"
+      "at 0.2 print Menu/Volume.activeInHierarchy\n"
+      "at 0.3 set Nowhere.active true\n");
+  EXPECT_EQ(r.code, 2);
+  EXPECT_EQ(r.out,
+            "0.100 Menu.active = false\n"
+            "0.100 Menu/Volume.activeInHierarchy = false\n"
+            "0.200 Menu/Volume.activeInHierarchy = true\n");
+  EXPECT_EQ(r.err.rfind(scriptPath() + ":6: at 0.3 set Nowhere.active true: ", 0), 0u) << r.err;
+}
+
 TEST_F(Runner, ABadValueForAFieldStopsTheRunWithItsLine) {
   Result r =
       runScript("at 0.1 print time\nat 0.2 set Gadget#Gadget.speed \"fast\"\nat 0.3 print time\n");

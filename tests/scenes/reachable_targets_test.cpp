@@ -1,4 +1,4 @@
-// Every interaction target in the flat and the supplies shop, as the town places them, can be
+// Every interaction target in the flat and the shops, as the town places them, can be
 // worked by a player standing in the room: somewhere on the floor the player's body fits and can
 // walk to from the room's entrance, the view ray from eye height, no longer than the interaction
 // ray, meets that target first (before any other target, wall or piece of furniture).
@@ -139,6 +139,41 @@ const Room kShop = {"the supplies shop",
                         "Buildings/Shop/SuppliesShop/Goods/GreenPaint",
                         "Buildings/Shop/SuppliesShop/Goods/BluePaint",
                     }};
+
+const Room kElectronics = {"the electronics shop",
+                           {"Buildings/ElectronicsShop"},
+                           9.2f,
+                           16.8f,
+                           2.2f,
+                           9.8f,
+                           9.6f,
+                           6.0f,
+                           {
+                               "Buildings/ElectronicsShop/Display/Telly_Mesh",
+                               "Buildings/ElectronicsShop/Display/Kilohertz_Mesh",
+                               "Buildings/ElectronicsShop/Display/TaxiLantern_Mesh",
+                               "Buildings/ElectronicsShop/Display/Tachometer_Mesh",
+                               "Buildings/ElectronicsShop/Till/Register/PayKey",
+                               "Buildings/ElectronicsShop/Till/Register/CancelKey",
+                               "Buildings/ElectronicsShop/Goods/Telly",
+                               "Buildings/ElectronicsShop/Goods/Kilohertz",
+                               "Buildings/ElectronicsShop/Goods/TaxiLantern",
+                               "Buildings/ElectronicsShop/Goods/Tachometer",
+                           }};
+
+// The fuel station's shop door and its pump's nozzle, from the pavement in front of them.
+const Room kFuelStation = {"the fuel station",
+                           {"Buildings/FuelStation"},
+                           -10.3f,
+                           -7.8f,
+                           -27.5f,
+                           -20.5f,
+                           -8.4f,
+                           -24.0f,
+                           {
+                               "Buildings/FuelStation/Door",
+                               "Buildings/FuelStation/Pump/Nozzle",
+                           }};
 
 bool isTarget(const SceneObject& o) {
   return o.component<Interactable>() || o.component<Turner>() || o.component<Taker>() ||
@@ -326,6 +361,13 @@ TEST_P(ReachableTargets, EveryTargetIsWorkedFromAStandingPlace) {
   for (SceneObject* good : town.object("Buildings/Shop/SuppliesShop/Goods").children()) {
     good->setActive(true);
   }
+  // The electronics shop's display and till are there only while it is open.
+  for (const char* open : {"Buildings/ElectronicsShop/Display", "Buildings/ElectronicsShop/Till"}) {
+    town.object(open).setActive(true);
+  }
+  for (SceneObject* good : town.object("Buildings/ElectronicsShop/Goods").children()) {
+    good->setActive(true);
+  }
   town.frames(1);
 
   const std::set<std::string> found = targetsIn(town, room);
@@ -358,10 +400,14 @@ TEST_P(ReachableTargets, EveryTargetIsWorkedFromAStandingPlace) {
 }
 
 std::string roomName(const ::testing::TestParamInfo<const Room*>& room) {
-  return room.param == &kFlat ? "Flat" : "SuppliesShop";
+  if (room.param == &kFlat) return "Flat";
+  if (room.param == &kElectronics) return "ElectronicsShop";
+  if (room.param == &kFuelStation) return "FuelStation";
+  return "SuppliesShop";
 }
 
-INSTANTIATE_TEST_SUITE_P(Rooms, ReachableTargets, ::testing::Values(&kFlat, &kShop), roomName);
+INSTANTIATE_TEST_SUITE_P(Rooms, ReachableTargets,
+                         ::testing::Values(&kFlat, &kShop, &kElectronics, &kFuelStation), roomName);
 
 }  // namespace
 }  // namespace glowplug

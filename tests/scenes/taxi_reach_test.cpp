@@ -1,7 +1,8 @@
 // Every control of the town's taxi that is worked through the view ray can be reached by a player
 // from where a player would be: the cabin's switches, knobs and levers from the driver's seat, the
 // doors and the fuel flap from beside the car, the boot from behind it, the bonnet from in front
-// and, with the bonnet up, the screw caps over the engine bay. The player's own interaction ray
+// and, with the bonnet up, the screw caps over the engine bay; the fitted roof lamp from beside
+// the car. The player's own interaction ray
 // (its length and layers, from the town's Interactor) must meet the control first, and the
 // control must carry what the interaction buttons work.
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "player/interactable.h"
 #include "player/interactor.h"
 #include "player/turner.h"
+#include "player/uninstall_control.h"
 #include "tests/support/game_scene.h"
 
 namespace glowplug {
@@ -101,6 +103,28 @@ INSTANTIATE_TEST_SUITE_P(Controls, TaxiReach, ::testing::ValuesIn(kReaches), [](
   }
   return name + "_" + std::to_string(param.index);
 });
+
+// The taxi lamp, once fitted on the roof, is taken off again from beside the car, standing
+// against its side as one does to reach over a roof.
+TEST(TaxiReach, TheFittedRoofLampIsReachedFromBesideTheCar) {
+  GameScene town("Town");
+  SceneObject& taxi = town.object("Taxi");
+  SceneObject& lamp = town.object("Taxi/TaxiLamp");
+  EXPECT_FALSE(lamp.activeSelf()) << "the taxi starts without its lamp";
+  lamp.setActive(true);
+  const auto* interactor = town.object("Player/Camera").component<Interactor>();
+  for (const Vec3 side : {Vec3{0.95f, 1.58f, -0.2f}, Vec3{-0.95f, 1.58f, -0.2f}}) {
+    const Vec3 eye = taxi.position() + taxi.rotation() * side;
+    const Vec3 towards = lamp.position() - eye;
+    RaycastHit hit;
+    ASSERT_TRUE(raycast(town.scene(), eye, towards.normalized(), interactor->distance,
+                        interactor->interactableLayer, hit))
+        << "the lamp is " << towards.length() << " m from the eye, out of reach";
+    EXPECT_EQ(&hit.collider->object(), &lamp)
+        << "the ray meets " << hit.collider->object().path() << " first";
+  }
+  EXPECT_NE(lamp.component<UninstallControl>(), nullptr);
+}
 
 }  // namespace
 }  // namespace glowplug
