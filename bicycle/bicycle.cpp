@@ -2,7 +2,8 @@
 
 #include "core/lamp_glow.h"
 #include "core/lockout.h"
-#include "core/missing_reference.h"
+#include "core/scene_helpers.h"
+#include "core/units.h"
 #include "engine/audio_source.h"
 #include "engine/engine.h"
 #include "engine/light.h"
@@ -17,7 +18,6 @@ namespace glowplug {
 
 namespace {
 
-constexpr float kKmhPerMetrePerSecond = 3.6f;
 constexpr float kDriveFactor = 3;         // the rear wheel gets pedal × 3 × Power
 constexpr float kForkRake = 24;           // degrees the fork leans back
 constexpr float kBarsTurnPerG = 30;       // degrees the bars model turns per g of tilt
@@ -34,14 +34,6 @@ constexpr double kSitOutDelaySeconds = 0.1;
 // the body's rotation constraints are in world axes.
 constexpr RigidbodyConstraints kUpright =
     RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ;
-
-void setActive(SceneObject* object, bool active) {
-  if (object) object->setActive(active);
-}
-
-void setSourceOn(AudioSource* source, bool on) {
-  if (source) source->setEnabled(on);
-}
 
 void turn(SceneObject* object, Vec3 euler) {
   if (object) object->rotate(euler);
@@ -65,16 +57,27 @@ void Bicycle::reflect(Reflector<Bicycle>& r) {
       .field("MaxSpeed", &Bicycle::MaxSpeed)
       .field("Tag", &Bicycle::Tag)
       .field("Brake", &Bicycle::Brake)
+      .required("the bicycle cannot be pedalled, braked or steered")
       .field("Gas", &Bicycle::Gas)
+      .required("the bicycle cannot be pedalled, braked or steered")
       .field("WheelF", &Bicycle::WheelF)
+      .required("the bicycle cannot be pedalled, braked or steered")
       .field("WheelR", &Bicycle::WheelR)
+      .required("the bicycle cannot be pedalled, braked or steered")
       .field("Player", &Bicycle::Player)
+      .required("the bicycle cannot be mounted properly")
       .field("AxisUI", &Bicycle::AxisUI)
+      .required("the bicycle cannot be mounted properly")
       .field("PedalsUI", &Bicycle::PedalsUI)
+      .required("the bicycle cannot be mounted properly")
       .field("PlayerCollider", &Bicycle::PlayerCollider)
+      .required("the bicycle cannot be mounted properly")
       .field("playerMovement", &Bicycle::playerMovement)
+      .required("the bicycle cannot be mounted properly")
       .field("BicycleBody", &Bicycle::BicycleBody)
+      .required("the bicycle cannot be mounted properly")
       .field("BicycleFrame", &Bicycle::BicycleFrame)
+      .required("the bicycle cannot be mounted properly")
       .field("steerFork", &Bicycle::steerFork)
       .field("wheelf", &Bicycle::wheelf)
       .field("wheelr", &Bicycle::wheelr)
@@ -95,23 +98,6 @@ void Bicycle::reflect(Reflector<Bicycle>& r) {
       .op<&Bicycle::Belling>("Belling")
       .op<&Bicycle::SitOut>("SitOut")
       .op<&Bicycle::StopBell>("StopBell");
-}
-
-// The component sleeps until somebody rides, so it speaks up when the scene is created rather
-// than at a start that may never come.
-void Bicycle::onCreate() {
-  reportMissingReferences(*this,
-                          {{Player, "Player"},
-                           {playerMovement, "playerMovement"},
-                           {PlayerCollider, "PlayerCollider"},
-                           {AxisUI, "AxisUI"},
-                           {PedalsUI, "PedalsUI"},
-                           {BicycleBody, "BicycleBody"},
-                           {BicycleFrame, "BicycleFrame"}},
-                          "the bicycle cannot be mounted properly");
-  reportMissingReferences(*this,
-                          {{Gas, "Gas"}, {Brake, "Brake"}, {WheelF, "WheelF"}, {WheelR, "WheelR"}},
-                          "the bicycle cannot be pedalled, braked or steered");
 }
 
 // ---- Keeping the bicycle upright ----
@@ -198,8 +184,8 @@ void Bicycle::seatUpright() {
 void Bicycle::getOff() {
   standUpright();
   release();
-  cancelScheduled("SitOut");
-  schedule("SitOut", kSitOutDelaySeconds);
+  cancelScheduled<&Bicycle::SitOut>();
+  schedule<&Bicycle::SitOut>(kSitOutDelaySeconds);
 }
 
 void Bicycle::SitOut() {
@@ -213,7 +199,7 @@ void Bicycle::SitOut() {
   switchPanels(false);
   if (Player) Player->setLayer(kWalkingLayer);
   if (playerMovement) playerMovement->setEnabled(true);
-  setSourceOn(audioSource, false);
+  enableSource(audioSource, false);
 }
 
 void Bicycle::switchPanels(bool riding) {
@@ -244,7 +230,7 @@ void Bicycle::MotorHandle() {
     WheelR->motorTorque = GasValue * (speed < MaxSpeed ? Power : -Power) * kDriveFactor;
   }
   if (steerFork) steerFork->setLocalEulerAngles({kForkRake, SteerAxis * kBarsTurnPerG, 0});
-  speed = BicycleBody ? BicycleBody->velocity().length() * kKmhPerMetrePerSecond : 0;
+  speed = BicycleBody ? kmhFromMetresPerSecond(BicycleBody->velocity().length()) : 0;
 }
 
 void Bicycle::UpdateWheels() {
@@ -262,10 +248,10 @@ void Bicycle::UpdateWheels() {
 // The dynamo light keeps its last brightness when the bicycle stops.
 void Bicycle::UpdateEffects() {
   if (speed <= kMovingSpeed) {
-    setSourceOn(audioSource, false);
+    enableSource(audioSource, false);
     return;
   }
-  setSourceOn(audioSource, true);
+  enableSource(audioSource, true);
   if (audioSource) audioSource->pitch = 1 + kPitchRise * speed / kDynamoFullSpeed;
   if (headLight) headLight->intensity = kDynamoIntensity * speed / kDynamoFullSpeed;
 }
@@ -277,7 +263,7 @@ void Bicycle::TunrOnGenerator() {
   if (headLight) headLight->setEnabled(isSwitched);
   turn(SwitchHandle, {0, 0, isSwitched ? -kLeverTurn : kLeverTurn});
   AudioClip* click = isSwitched ? On : Off;
-  if (switchSource && click) switchSource->PlayOneShot(click);
+  playOneShot(switchSource, click);
   setGlow(Flight, isSwitched);
   setGlow(Rlight, isSwitched);
 }

@@ -84,7 +84,6 @@ class Bicycle : public Component {
   // so the camera is at a seated rider's eye height); empty leaves the player where it stood.
   SceneObject* Seat = nullptr;
 
-  void onCreate() override;
   void onPhysicsStep() override;
   void onTriggerEnter(Collider& other) override;
   void onTriggerExit(Collider& other) override;

@@ -1,6 +1,6 @@
 #include "car/car_door.h"
 
-#include "core/missing_reference.h"
+#include "core/scene_helpers.h"
 #include "core/timed_mover.h"
 #include "engine/audio_source.h"
 #include "engine/engine.h"
@@ -16,7 +16,9 @@ void CarDoor::reflect(Reflector<CarDoor>& r) {
       .field("DoorVector", &CarDoor::DoorVector)
       .field("LockHandleVector", &CarDoor::LockHandleVector)
       .field("LockHandle", &CarDoor::LockHandle)
+      .required("the lock knob does not move")
       .field("doorAudioSource", &CarDoor::doorAudioSource)
+      .required("the door is silent")
       .field("DoorOpen", &CarDoor::DoorOpen)
       .field("DoorClose", &CarDoor::DoorClose)
       .field("DoorLock", &CarDoor::DoorLock);
@@ -29,8 +31,6 @@ void CarDoor::reflect(Reflector<CarDoor>& r) {
 // The door sleeps between swings, so it speaks up when the scene is created. An enabled door
 // would swing shut through the body every step until its first swing ends.
 void CarDoor::onCreate() {
-  reportMissingReferences(*this, {{LockHandle, "LockHandle"}}, "the lock knob does not move");
-  reportMissingReferences(*this, {{doorAudioSource, "doorAudioSource"}}, "the door is silent");
   if (enabled()) {
     engine().log(object().path() + "#CarDoor: starts enabled; the door swings by itself until " +
                  "the end of its first swing (start it with \"enabled\": false)");
@@ -47,18 +47,18 @@ void CarDoor::OpenCloseDoor() {
     Protected = true;
     OpenClose = true;
     openMoveWindow<&CarDoor::Stop>(*this);
-    play(DoorOpen);
+    playOneShot(doorAudioSource, DoorOpen);
   } else if (OpenClose) {
     Protected = true;
     OpenClose = false;
     openMoveWindow<&CarDoor::Stop>(*this);
-    schedule("CloseSound", OutDelayTime);
+    schedule<&CarDoor::CloseSound>(OutDelayTime);
   }
 }
 
 void CarDoor::DoorLocked() {
   isLocked = !isLocked;
-  play(DoorLock);
+  playOneShot(doorAudioSource, DoorLock);
   if (LockHandle) LockHandle->translate(isLocked ? -LockHandleVector : LockHandleVector);
 }
 
@@ -69,11 +69,7 @@ void CarDoor::Stop() {
 }
 
 void CarDoor::CloseSound() {
-  play(DoorClose);
-}
-
-void CarDoor::play(AudioClip* clip) {
-  if (doorAudioSource) doorAudioSource->PlayOneShot(clip);
+  playOneShot(doorAudioSource, DoorClose);
 }
 
 }  // namespace glowplug

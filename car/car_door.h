@@ -42,9 +42,6 @@ class CarDoor : public Component {
   // Own delayed calls: the end of a swing, and the thud of a closing door.
   void Stop();
   void CloseSound();
-
- private:
-  void play(AudioClip* clip);
 };
 
 }  // namespace glowplug

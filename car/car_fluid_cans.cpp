@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "car/marcedes_powertrain.h"
-#include "core/missing_reference.h"
+#include "core/scene_helpers.h"
 #include "engine/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/scene_object.h"
@@ -25,7 +25,9 @@ void CarFluidCans::reflect(Reflector<CarFluidCans>& r) {
       .field("NameOfCoolantM", &C::NameOfCoolantM)
       .field("NameOfBrakeFluidM", &C::NameOfBrakeFluidM)
       .field("FillerSound", &C::FillerSound)
-      .field("marcedesPowertrain", &C::marcedesPowertrain);
+      .required("the can pours silently")
+      .field("marcedesPowertrain", &C::marcedesPowertrain)
+      .required("the can pours nothing");
 }
 
 std::array<CarFluidCans::Kind, 3> CarFluidCans::kinds() const {
@@ -40,9 +42,6 @@ std::array<CarFluidCans::Kind, 3> CarFluidCans::kinds() const {
 }
 
 void CarFluidCans::onStart() {
-  reportMissingReferences(*this, {{marcedesPowertrain, "marcedesPowertrain"}},
-                          "the can pours nothing");
-  reportMissingReferences(*this, {{FillerSound, "FillerSound"}}, "the can pours silently");
   reportBadValues();
 }
 
@@ -115,7 +114,7 @@ float CarFluidCans::pourFraction() const {
 }
 
 void CarFluidCans::setPouringSound(bool on) {
-  if (FillerSound) FillerSound->setActive(on);
+  setActive(FillerSound, on);
 }
 
 void CarFluidCans::reportBadValues() const {

@@ -1,5 +1,7 @@
 #include "car/car_parenter.h"
 
+#include "core/scene_helpers.h"
+#include "core/units.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
@@ -8,16 +10,6 @@
 #include "player/player_movement.h"
 
 namespace glowplug {
-
-namespace {
-
-constexpr float kKmhPerMetrePerSecond = 3.6f;
-
-void setActive(SceneObject* object, bool active) {
-  if (object) object->setActive(active);
-}
-
-}  // namespace
 
 void CarParenter::reflect(Reflector<CarParenter>& r) {
   r.field("IsSeated", &CarParenter::IsSeated)
@@ -73,7 +65,7 @@ bool CarParenter::isPlayer(const Collider& other) const {
 
 float CarParenter::carSpeed() const {
   const Rigidbody* body = Car ? Car->component<Rigidbody>() : nullptr;
-  return body ? body->velocity().length() * kKmhPerMetrePerSecond : 0.0f;
+  return body ? kmhFromMetresPerSecond(body->velocity().length()) : 0.0f;
 }
 
 void CarParenter::switchPanels(bool wasSeated) {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "car/marcedes_powertrain.h"
-#include "core/missing_reference.h"
+#include "core/scene_helpers.h"
 #include "engine/audio_source.h"
 #include "engine/engine.h"
 #include "engine/physics/collider.h"
@@ -22,22 +22,21 @@ void DieselCan::reflect(Reflector<DieselCan>& r) {
       .field("VectorOfCap", &D::VectorOfCap)
       .field("NameOfMarcedesTank", &D::NameOfMarcedesTank)
       .field("Cap", &D::Cap)
+      .required("that part of the cap does not move")
       .field("Filler", &D::Filler)
+      .required("that part of the cap does not move")
       .field("FillingSound", &D::FillingSound)
+      .required("the can pours silently")
       .field("CapSource", &D::CapSource)
+      .required("the cap turns silently")
       .field("OpenClose", &D::OpenClose)
-      .field("marcedesPowertrain", &D::marcedesPowertrain);
+      .required("the cap turns silently")
+      .field("marcedesPowertrain", &D::marcedesPowertrain)
+      .required("the can pours nothing");
   r.op<&D::Open>("Open");
 }
 
 void DieselCan::onStart() {
-  reportMissingReferences(*this, {{marcedesPowertrain, "marcedesPowertrain"}},
-                          "the can pours nothing");
-  reportMissingReferences(*this, {{FillingSound, "FillingSound"}}, "the can pours silently");
-  reportMissingReferences(*this, {{Cap, "Cap"}, {Filler, "Filler"}},
-                          "that part of the cap does not move");
-  reportMissingReferences(*this, {{CapSource, "CapSource"}, {OpenClose, "OpenClose"}},
-                          "the cap turns silently");
   if (RefillingSpeed < 0) {
     engine().log(object().path() + "#DieselCan: RefillingSpeed is " +
                  std::to_string(RefillingSpeed) +
@@ -47,8 +46,8 @@ void DieselCan::onStart() {
 
 void DieselCan::Open() {
   isOpen = !isOpen;
-  if (Filler) Filler->setActive(isOpen);
-  if (CapSource) CapSource->PlayOneShot(OpenClose);
+  setActive(Filler, isOpen);
+  playOneShot(CapSource, OpenClose);
   if (Cap) Cap->rotate(isOpen ? VectorOfCap : -VectorOfCap);
 }
 
@@ -103,7 +102,7 @@ float DieselCan::pourFraction() const {
 }
 
 void DieselCan::setPouringSound(bool on) {
-  if (FillingSound) FillingSound->setActive(on);
+  setActive(FillingSound, on);
 }
 
 }  // namespace glowplug

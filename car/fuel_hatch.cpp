@@ -1,6 +1,6 @@
 #include "car/fuel_hatch.h"
 
-#include "core/missing_reference.h"
+#include "core/scene_helpers.h"
 #include "engine/audio_source.h"
 #include "engine/engine.h"
 #include "engine/scene_object.h"
@@ -10,8 +10,10 @@ namespace glowplug {
 void FuelHatch::reflect(Reflector<FuelHatch>& r) {
   r.field("isOpen", &FuelHatch::isOpen)
       .field("FuelObject", &FuelHatch::FuelObject)
+      .required("opening the flap uncovers no filler")
       .field("VectorOfFuelHatchDoor", &FuelHatch::VectorOfFuelHatchDoor)
       .field("HatchSource", &FuelHatch::HatchSource)
+      .required("the flap is silent")
       .field("Open", &FuelHatch::Open)
       .field("Close", &FuelHatch::Close);
   r.op<&FuelHatch::OpenClose>("OpenClose");
@@ -20,9 +22,6 @@ void FuelHatch::reflect(Reflector<FuelHatch>& r) {
 // A filler that starts out of step with the flap could be fed through a shut flap until the
 // first press puts it right, so a mismatch is said at once.
 void FuelHatch::onCreate() {
-  reportMissingReferences(*this, {{FuelObject, "FuelObject"}},
-                          "opening the flap uncovers no filler");
-  reportMissingReferences(*this, {{HatchSource, "HatchSource"}}, "the flap is silent");
   if (FuelObject && FuelObject->activeSelf() != isOpen) {
     engine().log(object().path() + "#FuelHatch: FuelObject " + FuelObject->path() + " starts " +
                  (isOpen ? "inactive with the flap open" : "active with the flap shut") +
@@ -32,9 +31,9 @@ void FuelHatch::onCreate() {
 
 void FuelHatch::OpenClose() {
   isOpen = !isOpen;
-  if (FuelObject) FuelObject->setActive(isOpen);
+  setActive(FuelObject, isOpen);
   object().rotate(isOpen ? VectorOfFuelHatchDoor : -VectorOfFuelHatchDoor);
-  if (HatchSource) HatchSource->PlayOneShot(isOpen ? Open : Close);
+  playOneShot(HatchSource, isOpen ? Open : Close);
 }
 
 }  // namespace glowplug

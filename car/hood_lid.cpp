@@ -1,6 +1,6 @@
 #include "car/hood_lid.h"
 
-#include "core/missing_reference.h"
+#include "core/scene_helpers.h"
 #include "core/timed_mover.h"
 #include "engine/audio_source.h"
 #include "engine/engine.h"
@@ -17,10 +17,12 @@ void HoodLid::reflect(Reflector<HoodLid>& r) {
       .field("HalfOpenHoodVector", &HoodLid::HalfOpenHoodVector)
       .field("HoodVector", &HoodLid::HoodVector)
       .field("Lock", &HoodLid::Lock)
+      .required("the release lever does not move")
       .field("HoodLock", &HoodLid::HoodLock)
       .field("HoodOpen", &HoodLid::HoodOpen)
       .field("HoodClose", &HoodLid::HoodClose)
-      .field("HoodSource", &HoodLid::HoodSource);
+      .field("HoodSource", &HoodLid::HoodSource)
+      .required("the bonnet is silent");
   r.op<&HoodLid::LockOff>("LockOff")
       .op<&HoodLid::OpenClose>("OpenClose")
       .op<&HoodLid::Stop>("Stop")
@@ -30,8 +32,6 @@ void HoodLid::reflect(Reflector<HoodLid>& r) {
 
 // The bonnet sleeps between swings, so it speaks up when the scene is created.
 void HoodLid::onCreate() {
-  reportMissingReferences(*this, {{Lock, "Lock"}}, "the release lever does not move");
-  reportMissingReferences(*this, {{HoodSource, "HoodSource"}}, "the bonnet is silent");
   if (enabled()) {
     engine().log(object().path() + "#HoodLid: starts enabled; the bonnet swings by itself until " +
                  "the end of its first swing (start it with \"enabled\": false)");
@@ -53,8 +53,8 @@ void HoodLid::LockOff() {
   isLocked = false;
   if (Lock) Lock->rotate(LockHandleVector);
   object().rotate(HalfOpenHoodVector);
-  schedule("LockDown", 0.5);
-  if (!isOpen) play(HoodLock);
+  schedule<&HoodLid::LockDown>(0.5);
+  if (!isOpen) playOneShot(HoodSource, HoodLock);
 }
 
 void HoodLid::OpenClose() {
@@ -63,9 +63,9 @@ void HoodLid::OpenClose() {
   isOpen = !isOpen;
   openMoveWindow<&HoodLid::Stop>(*this);
   if (isOpen) {
-    play(HoodOpen);
+    playOneShot(HoodSource, HoodOpen);
   } else {
-    schedule("CloseSound", DelayAudioTime);
+    schedule<&HoodLid::CloseSound>(DelayAudioTime);
     isLocked = true;  // shutting the bonnet latches it
   }
 }
@@ -77,15 +77,11 @@ void HoodLid::Stop() {
 }
 
 void HoodLid::CloseSound() {
-  play(HoodClose);
+  playOneShot(HoodSource, HoodClose);
 }
 
 void HoodLid::LockDown() {
   if (Lock) Lock->rotate(-LockHandleVector);
-}
-
-void HoodLid::play(AudioClip* clip) {
-  if (HoodSource) HoodSource->PlayOneShot(clip);
 }
 
 }  // namespace glowplug

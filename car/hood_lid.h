@@ -45,9 +45,6 @@ class HoodLid : public Component {
   void Stop();
   void CloseSound();
   void LockDown();
-
- private:
-  void play(AudioClip* clip);
 };
 
 }  // namespace glowplug

@@ -5,9 +5,11 @@
 
 #include "car/car_parenter.h"
 #include "car/marcedes_powertrain.h"
+#include "car/model_parts.h"
 #include "core/glass.h"
 #include "core/lamp_glow.h"
-#include "core/missing_reference.h"
+#include "core/scene_helpers.h"
+#include "core/time_windows.h"
 #include "engine/audio_clip.h"
 #include "engine/audio_source.h"
 #include "engine/engine.h"
@@ -18,14 +20,6 @@
 namespace glowplug {
 
 namespace {
-
-void enableSource(AudioSource* source, bool enabled) {
-  if (source) source->setEnabled(enabled);
-}
-
-void setLocalRotation(SceneObject* object, Vec3 eulerDegrees) {
-  if (object) object->setLocalEulerAngles(eulerDegrees);
-}
 
 void turn(SceneObject* object, Vec3 eulerDegrees) {
   if (object) object->rotate(eulerDegrees);
@@ -74,38 +68,73 @@ void MarcedesElectrics::reflect(Reflector<MarcedesElectrics>& r) {
       .field("VectorOfLighsHandle", &E::VectorOfLighsHandle)
       .field("VectorOfSwitch", &E::VectorOfSwitch)
       .field("carParenter", &E::carParenter)
+      .required("the blinkers never cancel themselves")
       .field("marcedesPowertrain", &E::marcedesPowertrain)
+      .required(
+          "the reversing lights, blinkers, wipers, rear-window heater and window lifters never see "
+          "the ignition")
       .field("InstrumentClusterMaterial", &E::InstrumentClusterMaterial)
+      .required("that lamp stays dark")
       .field("TachometerMaterial", &E::TachometerMaterial)
+      .required("that lamp stays dark")
       .field("HeadLightsMaterial", &E::HeadLightsMaterial)
+      .required("that lamp stays dark")
       .field("RearLightsMaterial", &E::RearLightsMaterial)
+      .required("that lamp stays dark")
       .field("ReverseLight", &E::ReverseLight)
+      .required("that lamp stays dark")
       .field("BlinkerLeft", &E::BlinkerLeft)
+      .required("that lamp stays dark")
       .field("BlinkerRight", &E::BlinkerRight)
+      .required("that lamp stays dark")
       .field("HazzardButton", &E::HazzardButton)
+      .required("that lamp stays dark")
       .field("IndicatorHighBeam", &E::IndicatorHighBeam)
+      .required("that lamp stays dark")
       .field("IndicatorBlinkerLeft", &E::IndicatorBlinkerLeft)
+      .required("that lamp stays dark")
       .field("IndicatorBlinkerRight", &E::IndicatorBlinkerRight)
+      .required("that lamp stays dark")
       .field("RearGlass", &E::RearGlass)
+      .required("the rear window's frost is not drawn")
       .field("TaxiLight", &E::TaxiLight)
+      .required("that lamp stays dark")
       .field("HeadLights", &E::HeadLights)
+      .required("that lamp stays dark")
       .field("GlowBoxLight", &E::GlowBoxLight)
+      .required("that lamp stays dark")
       .field("RearLights", &E::RearLights)
+      .required("that lamp stays dark")
       .field("ReverseLights", &E::ReverseLights)
+      .required("that lamp stays dark")
       .field("LightsHandle", &E::LightsHandle)
+      .required("that model does not move")
       .field("MultiLever", &E::MultiLever)
+      .required("that model does not move")
       .field("WiperL", &E::WiperL)
+      .required("that model does not move")
       .field("WiperR", &E::WiperR)
+      .required("that model does not move")
       .field("WindowHeaterSwitch", &E::WindowHeaterSwitch)
+      .required("that model does not move")
       .field("WindowL", &E::WindowL)
+      .required("that model does not move")
       .field("WindowR", &E::WindowR)
+      .required("that model does not move")
       .field("TurnOnClip", &E::TurnOnClip)
+      .required("that sound stays silent")
       .field("TurnOffClip", &E::TurnOffClip)
+      .required("that sound stays silent")
       .field("DashboardSource", &E::DashboardSource)
+      .required("that sound stays silent")
       .field("HazzardsSource", &E::HazzardsSource)
+      .required("that sound stays silent")
       .field("WipersSource", &E::WipersSource)
+      .required("that sound stays silent")
       .field("LifterLSource", &E::LifterLSource)
-      .field("LifterRSource", &E::LifterRSource);
+      .required("that sound stays silent")
+      .field("LifterRSource", &E::LifterRSource)
+      .required("that sound stays silent");
   r.op<&E::LightsOn>("LightsOn")
       .op<&E::LightsOff>("LightsOff")
       .op<&E::Hazzards>("Hazzards")
@@ -122,55 +151,7 @@ void MarcedesElectrics::reflect(Reflector<MarcedesElectrics>& r) {
 // The rear window starts frozen.
 void MarcedesElectrics::onStart() {
   ColorA = alphaFrom255(FrozenGlassValue);
-  reportMissingReferences();
   reportBadValues();
-}
-
-void MarcedesElectrics::reportMissingReferences() const {
-  glowplug::reportMissingReferences(
-      *this, {{marcedesPowertrain, "marcedesPowertrain"}},
-      "the reversing lights, blinkers, wipers, rear-window heater and window lifters never see "
-      "the ignition");
-  glowplug::reportMissingReferences(*this, {{carParenter, "carParenter"}},
-                                    "the blinkers never cancel themselves");
-  glowplug::reportMissingReferences(*this,
-                                    {{InstrumentClusterMaterial, "InstrumentClusterMaterial"},
-                                     {TachometerMaterial, "TachometerMaterial"},
-                                     {HeadLightsMaterial, "HeadLightsMaterial"},
-                                     {RearLightsMaterial, "RearLightsMaterial"},
-                                     {ReverseLight, "ReverseLight"},
-                                     {BlinkerLeft, "BlinkerLeft"},
-                                     {BlinkerRight, "BlinkerRight"},
-                                     {HazzardButton, "HazzardButton"},
-                                     {IndicatorHighBeam, "IndicatorHighBeam"},
-                                     {IndicatorBlinkerLeft, "IndicatorBlinkerLeft"},
-                                     {IndicatorBlinkerRight, "IndicatorBlinkerRight"},
-                                     {TaxiLight, "TaxiLight"},
-                                     {HeadLights, "HeadLights"},
-                                     {GlowBoxLight, "GlowBoxLight"},
-                                     {RearLights, "RearLights"},
-                                     {ReverseLights, "ReverseLights"}},
-                                    "that lamp stays dark");
-  glowplug::reportMissingReferences(*this, {{RearGlass, "RearGlass"}},
-                                    "the rear window's frost is not drawn");
-  glowplug::reportMissingReferences(*this,
-                                    {{LightsHandle, "LightsHandle"},
-                                     {MultiLever, "MultiLever"},
-                                     {WiperL, "WiperL"},
-                                     {WiperR, "WiperR"},
-                                     {WindowHeaterSwitch, "WindowHeaterSwitch"},
-                                     {WindowL, "WindowL"},
-                                     {WindowR, "WindowR"}},
-                                    "that model does not move");
-  glowplug::reportMissingReferences(*this,
-                                    {{TurnOnClip, "TurnOnClip"},
-                                     {TurnOffClip, "TurnOffClip"},
-                                     {DashboardSource, "DashboardSource"},
-                                     {HazzardsSource, "HazzardsSource"},
-                                     {WipersSource, "WipersSource"},
-                                     {LifterLSource, "LifterLSource"},
-                                     {LifterRSource, "LifterRSource"}},
-                                    "that sound stays silent");
 }
 
 // A time factor of 0 or less would divide the ramps by nothing: the ramp stands still instead.
@@ -379,7 +360,7 @@ void MarcedesElectrics::hazardLamps() {
 // length while the wipers run. With the hazards on it keeps its blinker angle.
 void MarcedesElectrics::stalk() {
   if (isHazzardLights) {
-    if (isWipers) setLocalRotation(MultiLever, {kStalkTilt, RotateWiperLever, MultiLeverVecZ});
+    if (isWipers) setLocalAngles(MultiLever, {kStalkTilt, RotateWiperLever, MultiLeverVecZ});
     return;
   }
   if (isLeftLights && !isRightLights) {
@@ -389,7 +370,7 @@ void MarcedesElectrics::stalk() {
   } else {
     MultiLeverVecZ = 0;
   }
-  setLocalRotation(MultiLever, {kStalkTilt, isWipers ? RotateWiperLever : 0, MultiLeverVecZ});
+  setLocalAngles(MultiLever, {kStalkTilt, isWipers ? RotateWiperLever : 0, MultiLeverVecZ});
 }
 
 // ---- Wipers --------------------------------------------------------------------------------
@@ -408,8 +389,8 @@ void MarcedesElectrics::wipers(float dt) {
 
 void MarcedesElectrics::sweepWipers() {
   WipersVector = WiperRotateVectorZ * pingPongSinceStart(WiperScaleTime, WiperDelayTime);
-  setLocalRotation(WiperL, {ProtectedRotationOfWL, 0, WipersVector});
-  setLocalRotation(WiperR, {ProtectedRotationOfWR, 0, WipersVector});
+  setLocalAngles(WiperL, {ProtectedRotationOfWL, 0, WipersVector});
+  setLocalAngles(WiperR, {ProtectedRotationOfWR, 0, WipersVector});
 }
 
 // Switched off mid-sweep, the wipers run back to rest while the ignition is on; the left one
@@ -428,9 +409,9 @@ void MarcedesElectrics::returnWipers(float dt) {
 void MarcedesElectrics::rearWindowHeater(float dt) {
   const float rate = FreeFrozeTime > 0 ? dt / FreeFrozeTime : 0;
   if (powered() && RearWindowHeat) {
-    if (ColorA > alphaFrom255(NonFrozenGlassValue)) ColorA -= rate;
-  } else if (ColorA < alphaFrom255(FrozenGlassValue)) {
-    ColorA += rate / kFrostReturnSlowdown;
+    lowerTowards(ColorA, alphaFrom255(NonFrozenGlassValue), rate);
+  } else {
+    raiseTowards(ColorA, alphaFrom255(FrozenGlassValue), rate / kFrostReturnSlowdown);
   }
   setGlassOpacity(RearGlass, ColorA);
 }
@@ -491,7 +472,7 @@ float MarcedesElectrics::pingPongSinceStart(double timeScale, float length) cons
 }
 
 void MarcedesElectrics::click(AudioClip* clip) {
-  if (DashboardSource && clip) DashboardSource->PlayOneShot(clip);
+  playOneShot(DashboardSource, clip);
 }
 
 }  // namespace glowplug

@@ -157,7 +157,6 @@ class MarcedesElectrics : public Component {
   // One window's travel this frame: down towards WindowMinScale, up towards 1 (closed); a
   // window at its end clears its flag.
   void liftWindow(bool& down, bool& up, float& scale, float dt) const;
-  void reportMissingReferences() const;
   void reportBadValues() const;
 
   bool powered() const;

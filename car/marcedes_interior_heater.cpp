@@ -4,7 +4,8 @@
 
 #include "car/marcedes_powertrain.h"
 #include "core/glass.h"
-#include "core/missing_reference.h"
+#include "core/scene_helpers.h"
+#include "core/time_windows.h"
 #include "engine/audio_clip.h"
 #include "engine/audio_source.h"
 #include "engine/engine.h"
@@ -27,13 +28,21 @@ void MarcedesInteriorHeater::reflect(Reflector<MarcedesInteriorHeater>& r) {
       .field("VectorOfHeaterHandle", &H::VectorOfHeaterHandle)
       .field("VectorOfRecirculationHandle", &H::VectorOfRecirculationHandle)
       .field("marcedesPowertrain", &H::marcedesPowertrain)
+      .required("the heater never sees the ignition or the engine's warmth")
       .field("HeaterHandle", &H::HeaterHandle)
+      .required("that model does not move")
       .field("RecirculationHandle", &H::RecirculationHandle)
+      .required("that model does not move")
       .field("GlassMaterial", &H::GlassMaterial)
+      .required("the cabin glass's fog is not drawn")
       .field("SwitchOnClip", &H::SwitchOnClip)
+      .required("that sound stays silent")
       .field("SwitchOffClip", &H::SwitchOffClip)
+      .required("that sound stays silent")
       .field("DashboardSource", &H::DashboardSource)
-      .field("HeaterSource", &H::HeaterSource);
+      .required("that sound stays silent")
+      .field("HeaterSource", &H::HeaterSource)
+      .required("that sound stays silent");
   r.op<&H::TurnUp>("TurnUp")
       .op<&H::TurnDown>("TurnDown")
       .op<&H::RecirculationDamper>("RecirculationDamper");
@@ -42,24 +51,7 @@ void MarcedesInteriorHeater::reflect(Reflector<MarcedesInteriorHeater>& r) {
 // The cabin glass starts fogged.
 void MarcedesInteriorHeater::onStart() {
   ColorA = alphaFrom255(FrozenGlassValue);
-  reportMissingReferences();
   reportBadValues();
-}
-
-void MarcedesInteriorHeater::reportMissingReferences() const {
-  glowplug::reportMissingReferences(*this, {{marcedesPowertrain, "marcedesPowertrain"}},
-                                    "the heater never sees the ignition or the engine's warmth");
-  glowplug::reportMissingReferences(*this, {{GlassMaterial, "GlassMaterial"}},
-                                    "the cabin glass's fog is not drawn");
-  glowplug::reportMissingReferences(
-      *this, {{HeaterHandle, "HeaterHandle"}, {RecirculationHandle, "RecirculationHandle"}},
-      "that model does not move");
-  glowplug::reportMissingReferences(*this,
-                                    {{SwitchOnClip, "SwitchOnClip"},
-                                     {SwitchOffClip, "SwitchOffClip"},
-                                     {DashboardSource, "DashboardSource"},
-                                     {HeaterSource, "HeaterSource"}},
-                                    "that sound stays silent");
 }
 
 // A time factor of 0 or less would divide the fog's ramps by nothing: the fog stands still.
@@ -129,9 +121,9 @@ void MarcedesInteriorHeater::fog(float dt) {
   if (!(FreeFrozeTime > 0)) return;
   if (heating()) {
     const float duration = isRecirculation ? FreeFrozeTime / HeaterMode : FreeFrozeTime;
-    if (ColorA > alphaFrom255(NonFrozenGlassValue)) ColorA -= dt / duration;
-  } else if (isRecirculation && ColorA < alphaFrom255(FrozenGlassValue)) {
-    ColorA += dt * kFoggingSpeedUp / FreeFrozeTime;
+    lowerTowards(ColorA, alphaFrom255(NonFrozenGlassValue), dt / duration);
+  } else if (isRecirculation) {
+    raiseTowards(ColorA, alphaFrom255(FrozenGlassValue), dt * kFoggingSpeedUp / FreeFrozeTime);
   }
 }
 
@@ -150,7 +142,7 @@ void MarcedesInteriorHeater::setPitch(float pitch) {
 }
 
 void MarcedesInteriorHeater::click(AudioClip* clip) {
-  if (DashboardSource && clip) DashboardSource->PlayOneShot(clip);
+  playOneShot(DashboardSource, clip);
 }
 
 }  // namespace glowplug

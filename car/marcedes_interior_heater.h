@@ -70,7 +70,6 @@ class MarcedesInteriorHeater : public Component {
   void click(AudioClip* clip);
   bool powered() const;
   bool heating() const;
-  void reportMissingReferences() const;
   void reportBadValues() const;
 };
 

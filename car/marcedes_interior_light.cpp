@@ -2,7 +2,7 @@
 
 #include "car/car_door.h"
 #include "core/lamp_glow.h"
-#include "core/missing_reference.h"
+#include "core/scene_helpers.h"
 #include "engine/audio_source.h"
 #include "engine/engine.h"
 #include "engine/light.h"
@@ -15,26 +15,23 @@ void MarcedesInteriorLight::reflect(Reflector<MarcedesInteriorLight>& r) {
   using L = MarcedesInteriorLight;
   r.field("LightOn", &L::LightOn)
       .field("DoorFL", &L::DoorFL)
+      .required("that door does not light the dome light")
       .field("DoorFR", &L::DoorFR)
+      .required("that door does not light the dome light")
       .field("DoorRL", &L::DoorRL)
+      .required("that door does not light the dome light")
       .field("DoorRR", &L::DoorRR)
+      .required("that door does not light the dome light")
       .field("SwitchVector", &L::SwitchVector)
       .field("interiorLight", &L::interiorLight)
+      .required("that part of the dome light stays dark")
       .field("lightMaterial", &L::lightMaterial)
+      .required("that part of the dome light stays dark")
       .field("On", &L::On)
       .field("Off", &L::Off)
-      .field("DashboardSource", &L::DashboardSource);
+      .field("DashboardSource", &L::DashboardSource)
+      .required("the switch is silent");
   r.op<&L::TurnOn>("TurnOn");
-}
-
-void MarcedesInteriorLight::onStart() {
-  reportMissingReferences(
-      *this, {{DoorFL, "DoorFL"}, {DoorFR, "DoorFR"}, {DoorRL, "DoorRL"}, {DoorRR, "DoorRR"}},
-      "that door does not light the dome light");
-  reportMissingReferences(*this,
-                          {{interiorLight, "interiorLight"}, {lightMaterial, "lightMaterial"}},
-                          "that part of the dome light stays dark");
-  reportMissingReferences(*this, {{DashboardSource, "DashboardSource"}}, "the switch is silent");
 }
 
 void MarcedesInteriorLight::onFrame() {
@@ -50,7 +47,7 @@ bool MarcedesInteriorLight::anyDoorOpen() const {
 
 void MarcedesInteriorLight::TurnOn() {
   LightOn = !LightOn;
-  if (DashboardSource) DashboardSource->PlayOneShot(LightOn ? On : Off);
+  playOneShot(DashboardSource, LightOn ? On : Off);
   object().rotate(LightOn ? SwitchVector : -SwitchVector);
 }
 

@@ -32,7 +32,6 @@ class MarcedesInteriorLight : public Component {
 
   static void reflect(Reflector<MarcedesInteriorLight>& r);
 
-  void onStart() override;
   void onFrame() override;
 
   // The dome light's switch (a toggle).

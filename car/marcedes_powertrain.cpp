@@ -1,9 +1,14 @@
+// The taxi's powertrain step and the driver's controls: the thirteen stages of the physics step
+// in their order, the driver input that comes first, and the gear selector and the handbrake.
+// The stages read on in marcedes_powertrain_engine.cpp (key, starts, engine speed, heat and
+// fluids), marcedes_powertrain_drive.cpp (wheels, gearbox, torque and brakes) and
+// marcedes_powertrain_dashboard.cpp (sounds, gauges, lamps, needles and the engine's motion).
 #include "car/marcedes_powertrain.h"
 
 #include <string>
 
 #include "car/car_parenter.h"
-#include "core/missing_reference.h"
+#include "core/scene_helpers.h"
 #include "engine/audio_clip.h"
 #include "engine/audio_source.h"
 #include "engine/engine.h"
@@ -30,42 +35,7 @@ constexpr float kSteeringSnap = 0.06f;
 // The steering wheel's tilt towards the driver, and its turn at full lock (1.5 turns).
 constexpr float kSteeringWheelTilt = 16;
 constexpr float kSteeringWheelLockDegrees = 540;
-// Km/h per (rpm × metre of wheel diameter): the wheel speed in rpm is speed / this / diameter.
-constexpr float kKmhPerRpmDiameter = 0.1885f;
-// Gears 1 (reverse): below this speed the engine drives backwards; at it and above, forwards.
-constexpr float kReverseSpeedLimit = 26;
-constexpr float kReverseLockUpSpeed = 2;
-constexpr float kDriveLockUpSpeed = 4.5f;
-// Position 5: first gear held, with the torque reversed at this speed (a damaged engine sooner).
-constexpr float kFirstHeldSpeedLimit = 35;
-constexpr float kFirstHeldSpeedLimitBroken = 30;
-// A damaged engine's share of the drive torque.
-constexpr float kBrokenTorqueShare = 0.8f;
-constexpr float kWarmEngineTemperature = 20;
-// Shift points of drive and of drive with late shifts, rpm.
-constexpr float kDriveUpshift = 2300;
-constexpr float kDriveDownshift = 1000;
-constexpr float kLateUpshift = 4600;
-constexpr float kLateDownshift = 2300;
-constexpr int kTopForwardGear = 3;
 constexpr size_t kGearCount = 5;
-constexpr float kKmhPerMetrePerSecond = 3.6f;
-
-void setActive(SceneObject* object, bool active) {
-  if (object) object->setActive(active);
-}
-
-void enableSource(AudioSource* source, bool enabled) {
-  if (source) source->setEnabled(enabled);
-}
-
-float sliderValue(const Slider* slider) {
-  return slider ? slider->value() : 0.0f;
-}
-
-void copyPose(const WheelCollider* wheel, SceneObject* model) {
-  if (wheel && model) wheel->placeModel(*model);
-}
 
 }  // namespace
 
@@ -133,6 +103,7 @@ void MarcedesPowertrain::reflect(Reflector<MarcedesPowertrain>& r) {
       .field("GearRatios", &P::GearRatios)
       .field("TorqueSpeeds", &P::TorqueSpeeds)
       .field("CarParenterScript", &P::CarParenterScript)
+      .required("nobody can drive the car")
       .field("AirfieldSetupScript", &P::AirfieldSetupScript)
       .field("VectorOfCarKey", &P::VectorOfCarKey)
       .field("VectorOfHandbrake", &P::VectorOfHandbrake)
@@ -167,10 +138,14 @@ void MarcedesPowertrain::reflect(Reflector<MarcedesPowertrain>& r) {
       .field("Throttle_PedalAxis2", &P::Throttle_PedalAxis2)
       .field("Brake_PedalAxis2", &P::Brake_PedalAxis2)
       .field("CarBody", &P::CarBody)
+      .required("the speed always reads 0")
       .field("WheelFL", &P::WheelFL)
+      .required("the engine cannot follow the wheels")
       .field("WheelFR", &P::WheelFR)
       .field("WheelRL", &P::WheelRL)
+      .required("a rear wheel is not driven")
       .field("WheelRR", &P::WheelRR)
+      .required("a rear wheel is not driven")
       .field("IndicatorBattery", &P::IndicatorBattery)
       .field("IndicatorHandbrake", &P::IndicatorHandbrake)
       .field("IndicatorTemperature", &P::IndicatorTemperature)
@@ -205,7 +180,7 @@ void MarcedesPowertrain::onStart() {
                  "(four forward gears, then reverse); has " + std::to_string(GearRatios.size()) +
                  " and " + std::to_string(TorqueSpeeds.size()));
   }
-  reportMissingReferences();
+  reportBadWheelRadius();
   if (CarBody && CenterOfMass) CarBody->setCenterOfMass(CenterOfMass->localPosition());
   setRearBrakeTorque(isHandbrake ? BrakeTorque * kHoldingBrakeFactor : 0);
   setFrontBrakeTorque(Parking ? BrakeTorque * kHoldingBrakeFactor : 0);
@@ -213,19 +188,11 @@ void MarcedesPowertrain::onStart() {
   showOdometer();
 }
 
-void MarcedesPowertrain::reportMissingReferences() const {
-  if (!CarBody) reportMissingReference(*this, "CarBody", "the speed always reads 0");
-  if (!WheelFL) reportMissingReference(*this, "WheelFL", "the engine cannot follow the wheels");
+void MarcedesPowertrain::reportBadWheelRadius() const {
   if (WheelFL && !canFollowWheels()) {
     engine().log(object().path() + "#MarcedesPowertrain: WheelFL has a radius of " +
                  std::to_string(WheelFL->radius) +
                  "; it must be above 0 m, so the engine cannot follow the wheels");
-  }
-  if (!WheelRL || !WheelRR) {
-    reportMissingReference(*this, WheelRL ? "WheelRR" : "WheelRL", "a rear wheel is not driven");
-  }
-  if (!CarParenterScript) {
-    reportMissingReference(*this, "CarParenterScript", "nobody can drive the car");
   }
 }
 
@@ -248,7 +215,7 @@ void MarcedesPowertrain::onPhysicsStep() {
   engineAnimation(dt);
 }
 
-// --- Driver input ---
+// Stage 1: driver input -----------------------------------------------------------------------
 
 void MarcedesPowertrain::driverInput(float dt) {
   if (!seated()) {
@@ -259,6 +226,10 @@ void MarcedesPowertrain::driverInput(float dt) {
   readPedals();
   footBrake();
   movePedals();
+}
+
+bool MarcedesPowertrain::seated() const {
+  return CarParenterScript && CarParenterScript->IsSeated;
 }
 
 // Nobody on the pedals: the foot brake lets go, so a car left in neutral without the handbrake
@@ -284,6 +255,10 @@ void MarcedesPowertrain::steer(float dt) {
     SteeringWheel->setLocalEulerAngles(
         {kSteeringWheelTilt, 0, -kSteeringWheelLockDegrees * SteeringAxis});
   }
+}
+
+bool MarcedesPowertrain::arrowsLayout() const {
+  return AirfieldSetupScript && AirfieldSetupScript->isArrows;
 }
 
 // The arrows sweep the wheel at a fixed rate and it centres by itself when they are let go. The
@@ -327,114 +302,7 @@ void MarcedesPowertrain::movePedals() {
     BrakePedal->setLocalPosition(BrakeAxis > 0.1f ? VectorOfBrake : VectorIdleOfBrake);
 }
 
-// --- Wheel visuals ---
-
-// With the handbrake on the wheel models stay where they were.
-void MarcedesPowertrain::wheelVisuals() {
-  if (isHandbrake) return;
-  copyPose(WheelFL, WheelFL_mesh);
-  copyPose(WheelFR, WheelFR_mesh);
-  copyPose(WheelRL, WheelRL_mesh);
-  copyPose(WheelRR, WheelRR_mesh);
-}
-
-// --- Engine speed ---
-
-// Free revving, lock-up to the wheels and idle-up change the engine speed in that order; then
-// the engine either stalls or, unless the wheels hold it, loses DividerRPM per second. A warm
-// engine so settles near IdleRPM and a cold one runs down unless the accelerator holds it.
-void MarcedesPowertrain::engineSpeed(float dt) {
-  float rpm = CurrentRPM;
-  if (isPowered && rpm > MinRPM) {
-    if (rpm <= MaxRPM && (CurrentSpeed < 1 || parkOrNeutral())) rpm += dt * ForwardAxis * MaxRPM;
-    if (CurrentSpeed > FirstGearSpeed && Gears != kNeutral && canFollowWheels()) {
-      const float wheelRpm = CurrentSpeed / kKmhPerRpmDiameter / (2 * WheelFL->radius);
-      rpm = FinalGearRatio * wheelRpm * gearRatio(CurrentGear);
-    }
-    if (rpm < IdleRPM && CurrentTemperature >= kWarmEngineTemperature &&
-        (CurrentSpeed < FirstGearSpeed || parkOrNeutral())) {
-      rpm += dt * MultiplierRPM;
-    }
-  }
-  if (rpm < MinRPM || FuelTankCapacity <= 0 || isOverHeated || isFullBroken) {
-    stall();
-    return;
-  }
-  const bool heldByWheels = CurrentSpeed >= FirstGearSpeed && !parkOrNeutral() && isPowered;
-  CurrentRPM = heldByWheels ? rpm : rpm - dt * DividerRPM;
-}
-
-// The engine speed is worked out from the front-left wheel's turning; without that wheel, or
-// with a radius that is not above 0, the engine keeps the speed it has instead of dividing by it.
-bool MarcedesPowertrain::canFollowWheels() const {
-  return WheelFL && WheelFL->radius > 0;
-}
-
-// Silent apart from the sounds stopping; only the key starts the engine again.
-void MarcedesPowertrain::stall() {
-  CurrentRPM = 0;
-  enableSource(EngineSource, false);
-  enableSource(ExhaustSource, false);
-  enableSource(GearBoxWhining, false);
-  setActive(Smoke, false);
-}
-
-// --- Gearbox and drive torque ---
-
-// The drive torque depends on the accelerator, the gear's torque factor and the damage only,
-// never on engine speed.
-void MarcedesPowertrain::gearbox() {
-  if (CurrentRPM <= MinRPM || !isPowered || Parking) {
-    setRearMotorTorque(0);
-    return;
-  }
-  // Neutral keeps the torque the last selector move left, which is 0.
-  if (Gears == kNeutral) return;
-  if (Gears == kReverse && CurrentSpeed < kReverseSpeedLimit) {
-    setRearMotorTorque(driveTorque(-EngineTorque));
-    FirstGearSpeed = kReverseLockUpSpeed;
-    CurrentGear = kReverseGearIndex;
-  } else {
-    // Also reverse at speed: the forward torque works against the motion and caps it.
-    setRearMotorTorque(driveTorque(EngineTorque));
-  }
-  if (Gears == kDrive) driveWithShifts(kDriveUpshift, kDriveDownshift);
-  if (Gears == kDriveLateShifts) driveWithShifts(kLateUpshift, kLateDownshift);
-  if (Gears == kFirstHeld) driveTorqueForFirstHeld();
-}
-
-// The thresholds never overlap, so a step shifts at most once.
-void MarcedesPowertrain::driveWithShifts(float upAbove, float downBelow) {
-  setRearMotorTorque(
-      driveTorque(isBrokenEngine ? EngineTorque * kBrokenTorqueShare : EngineTorque));
-  FirstGearSpeed = kDriveLockUpSpeed;
-  if (CurrentRPM > upAbove && CurrentGear <= kTopForwardGear - 1) {
-    ++CurrentGear;
-  } else if (CurrentRPM < downBelow && CurrentGear >= 1) {
-    --CurrentGear;
-  }
-}
-
-// The torque turns against the motion at the position's speed limit, which caps the speed.
-void MarcedesPowertrain::driveTorqueForFirstHeld() {
-  FirstGearSpeed = kDriveLockUpSpeed;
-  CurrentGear = 0;
-  const float limit = isBrokenEngine ? kFirstHeldSpeedLimitBroken : kFirstHeldSpeedLimit;
-  const float pulling = isBrokenEngine ? EngineTorque * kBrokenTorqueShare : EngineTorque;
-  setRearMotorTorque(driveTorque(CurrentSpeed < limit ? pulling : -EngineTorque));
-}
-
-float MarcedesPowertrain::driveTorque(float x) const {
-  return ForwardAxis * torqueFactor(CurrentGear) * x;
-}
-
-// --- Speed ---
-
-void MarcedesPowertrain::speed() {
-  if (CarBody) CurrentSpeed = CarBody->velocity().length() * kKmhPerMetrePerSecond;
-}
-
-// --- The selector and the handbrake ---
+// The selector and the handbrake --------------------------------------------------------------
 
 // At the top position the lever is silent and does not move.
 void MarcedesPowertrain::ShiftUp() {
@@ -478,46 +346,6 @@ void MarcedesPowertrain::TurnOfHandbrake() {
   if (HandbrakePedal) HandbrakePedal->translate(-VectorOfHandbrake);
   if (HandbrakeHandle) HandbrakeHandle->translate(VectorOfHandbrakeHandle);
   isHandbrake = false;
-}
-
-// --- Helpers ---
-
-bool MarcedesPowertrain::seated() const {
-  return CarParenterScript && CarParenterScript->IsSeated;
-}
-
-bool MarcedesPowertrain::arrowsLayout() const {
-  return AirfieldSetupScript && AirfieldSetupScript->isArrows;
-}
-
-// A gear index outside the five configured entries (reported at start) counts as 0.
-float MarcedesPowertrain::gearRatio(int gear) const {
-  const auto i = static_cast<size_t>(gear);
-  return gear >= 0 && i < GearRatios.size() ? GearRatios[i] : 0.0f;
-}
-
-float MarcedesPowertrain::torqueFactor(int gear) const {
-  const auto i = static_cast<size_t>(gear);
-  return gear >= 0 && i < TorqueSpeeds.size() ? TorqueSpeeds[i] : 0.0f;
-}
-
-void MarcedesPowertrain::setRearMotorTorque(float torque) {
-  if (WheelRL) WheelRL->motorTorque = torque;
-  if (WheelRR) WheelRR->motorTorque = torque;
-}
-
-void MarcedesPowertrain::setRearBrakeTorque(float torque) {
-  if (WheelRL) WheelRL->brakeTorque = torque;
-  if (WheelRR) WheelRR->brakeTorque = torque;
-}
-
-void MarcedesPowertrain::setFrontBrakeTorque(float torque) {
-  if (WheelFL) WheelFL->brakeTorque = torque;
-  if (WheelFR) WheelFR->brakeTorque = torque;
-}
-
-void MarcedesPowertrain::playDashboard(AudioClip* clip) {
-  if (DashboardSource && clip) DashboardSource->PlayOneShot(clip);
 }
 
 }  // namespace glowplug

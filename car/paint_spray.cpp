@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/missing_reference.h"
+#include "core/scene_helpers.h"
 #include "engine/audio_source.h"
 #include "engine/engine.h"
 #include "engine/physics/box_collider.h"
@@ -45,24 +45,41 @@ void PaintSpray::reflect(Reflector<PaintSpray>& r) {
       .field("NameDRR", &P::NameDRR)
       .field("NameCB", &P::NameCB)
       .field("SprayerCollider", &P::SprayerCollider)
+      .required("the spray reaches no car part")
       .field("SprayCan", &P::SprayCan)
+      .required("the can never counts as held")
       .field("SprayParticle", &P::SprayParticle)
+      .required("the spray shows no mist")
       .field("WheelFLRen", &P::WheelFLRen)
+      .required("that part is not painted")
       .field("WheelFRRen", &P::WheelFRRen)
+      .required("that part is not painted")
       .field("WheelRLRen", &P::WheelRLRen)
+      .required("that part is not painted")
       .field("WheelRRRen", &P::WheelRRRen)
+      .required("that part is not painted")
       .field("FuelHatch", &P::FuelHatch)
+      .required("that part is not painted")
       .field("HoodLid", &P::HoodLid)
+      .required("that part is not painted")
       .field("TrunkLid", &P::TrunkLid)
+      .required("that part is not painted")
       .field("DoorFL", &P::DoorFL)
+      .required("that part is not painted")
       .field("DoorFR", &P::DoorFR)
+      .required("that part is not painted")
       .field("DoorRL", &P::DoorRL)
+      .required("that part is not painted")
       .field("DoorRR", &P::DoorRR)
+      .required("that part is not painted")
       .field("CarBody", &P::CarBody)
+      .required("that part is not painted")
       .field("CurrentMaterial", &P::CurrentMaterial)
+      .required("the can paints nothing")
       .field("ShakingClip", &P::ShakingClip)
       .field("SprayingClip", &P::SprayingClip)
-      .field("SpraySource", &P::SpraySource);
+      .field("SpraySource", &P::SpraySource)
+      .required("the can is silent");
   r.op<&P::TakeIt>("TakeIt").op<&P::PaintIt>("PaintIt").op<&P::PaintJobCompleted>(
       "PaintJobCompleted");
 }
@@ -86,16 +103,6 @@ std::vector<PaintSpray::Part> PaintSpray::parts() {
 
 void PaintSpray::onStart() {
   if (SprayCan) restingParent_ = SprayCan->parent();
-  reportMissingReferences(*this, {{SprayCan, "SprayCan"}}, "the can never counts as held");
-  reportMissingReferences(*this, {{SprayerCollider, "SprayerCollider"}},
-                          "the spray reaches no car part");
-  reportMissingReferences(*this, {{CurrentMaterial, "CurrentMaterial"}}, "the can paints nothing");
-  reportMissingReferences(*this, {{SprayParticle, "SprayParticle"}}, "the spray shows no mist");
-  reportMissingReferences(*this, {{SpraySource, "SpraySource"}}, "the can is silent");
-  for (const Part& part : parts()) {
-    if (!part.renderer)
-      reportMissingReference(*this, part.rendererField, "that part is not painted");
-  }
   reportBadSettings();
 }
 
@@ -118,7 +125,7 @@ bool PaintSpray::isHeld() const {
 
 void PaintSpray::TakeIt() {
   if (isConsumed || !isHeld()) return;
-  if (SpraySource) SpraySource->PlayOneShot(ShakingClip);
+  playOneShot(SpraySource, ShakingClip);
 }
 
 // From the can's own volume at any time and from the spray volume during a job alike.
@@ -145,8 +152,8 @@ void PaintSpray::PaintIt() {
   if (isProtected || isConsumed || !isHeld()) return;
   startJob();
   useUpPaint();
-  schedule("PaintJobCompleted", std::max(0.0f, PaintingTime));
-  if (SpraySource) SpraySource->PlayOneShot(SprayingClip);
+  schedule<&PaintSpray::PaintJobCompleted>(std::max(0.0f, PaintingTime));
+  playOneShot(SpraySource, SprayingClip);
 }
 
 void PaintSpray::startJob() {
@@ -176,7 +183,7 @@ void PaintSpray::stopJob() {
 
 void PaintSpray::setSpraying(bool on) {
   if (SprayerCollider) SprayerCollider->setEnabled(on);
-  if (SprayParticle) SprayParticle->setActive(on);
+  setActive(SprayParticle, on);
 }
 
 void PaintSpray::paintSelected() {

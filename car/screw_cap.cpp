@@ -1,6 +1,6 @@
 #include "car/screw_cap.h"
 
-#include "core/missing_reference.h"
+#include "core/scene_helpers.h"
 #include "engine/audio_source.h"
 #include "engine/engine.h"
 #include "engine/renderer.h"
@@ -12,8 +12,11 @@ void ScrewCap::reflect(Reflector<ScrewCap>& r) {
   r.field("RotationIndex", &ScrewCap::RotationIndex)
       .field("VectorOfCap", &ScrewCap::VectorOfCap)
       .field("FillingSource", &ScrewCap::FillingSource)
+      .required("taking the cap off uncovers no filler")
       .field("CapMesh", &ScrewCap::CapMesh)
+      .required("the cap stays drawn when off")
       .field("ScrewSource", &ScrewCap::ScrewSource)
+      .required("the cap is silent")
       .field("ScrewingClip", &ScrewCap::ScrewingClip);
   r.op<&ScrewCap::Down>("Down").op<&ScrewCap::Up>("Up");
 }
@@ -21,10 +24,6 @@ void ScrewCap::reflect(Reflector<ScrewCap>& r) {
 // A filler that starts out of step with the cap could be fed through a cap still on until the
 // cap has been off once, so a mismatch is said at once.
 void ScrewCap::onCreate() {
-  reportMissingReferences(*this, {{FillingSource, "FillingSource"}},
-                          "taking the cap off uncovers no filler");
-  reportMissingReferences(*this, {{CapMesh, "CapMesh"}}, "the cap stays drawn when off");
-  reportMissingReferences(*this, {{ScrewSource, "ScrewSource"}}, "the cap is silent");
   const bool off = RotationIndex >= kOff;
   if (FillingSource && FillingSource->activeSelf() != off) {
     engine().log(object().path() + "#ScrewCap: FillingSource " + FillingSource->path() +
@@ -36,7 +35,7 @@ void ScrewCap::onCreate() {
 void ScrewCap::Down() {
   if (RotationIndex >= kOff) return;
   ++RotationIndex;
-  if (ScrewSource) ScrewSource->PlayOneShot(ScrewingClip);
+  playOneShot(ScrewSource, ScrewingClip);
   object().rotate(VectorOfCap);
   if (RotationIndex == kOff) setOff(true);
 }
@@ -44,14 +43,14 @@ void ScrewCap::Down() {
 void ScrewCap::Up() {
   if (RotationIndex <= 0) return;
   --RotationIndex;
-  if (ScrewSource) ScrewSource->PlayOneShot(ScrewingClip);
+  playOneShot(ScrewSource, ScrewingClip);
   object().rotate(-VectorOfCap);
   if (RotationIndex < kOff) setOff(false);
 }
 
 void ScrewCap::setOff(bool off) {
   if (CapMesh) CapMesh->setEnabled(!off);
-  if (FillingSource) FillingSource->setActive(off);
+  setActive(FillingSource, off);
 }
 
 }  // namespace glowplug

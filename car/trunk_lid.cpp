@@ -1,6 +1,6 @@
 #include "car/trunk_lid.h"
 
-#include "core/missing_reference.h"
+#include "core/scene_helpers.h"
 #include "core/timed_mover.h"
 #include "engine/audio_source.h"
 #include "engine/engine.h"
@@ -15,6 +15,7 @@ void TrunkLid::reflect(Reflector<TrunkLid>& r) {
       .field("OutDelayTime", &TrunkLid::OutDelayTime)
       .field("TrunkLidVector", &TrunkLid::TrunkLidVector)
       .field("trunkLidAudioSource", &TrunkLid::trunkLidAudioSource)
+      .required("the boot lid is silent")
       .field("LidOpen", &TrunkLid::LidOpen)
       .field("LidClose", &TrunkLid::LidClose)
       .field("LidLock", &TrunkLid::LidLock);
@@ -26,8 +27,6 @@ void TrunkLid::reflect(Reflector<TrunkLid>& r) {
 
 // The lid sleeps between swings, so it speaks up when the scene is created.
 void TrunkLid::onCreate() {
-  reportMissingReferences(*this, {{trunkLidAudioSource, "trunkLidAudioSource"}},
-                          "the boot lid is silent");
   if (enabled()) {
     engine().log(object().path() + "#TrunkLid: starts enabled; the lid swings by itself until " +
                  "the end of its first swing (start it with \"enabled\": false)");
@@ -44,16 +43,16 @@ void TrunkLid::OpenCloseTrunkLid() {
   OpenClose = !OpenClose;
   openMoveWindow<&TrunkLid::Stop>(*this);
   if (OpenClose) {
-    play(LidOpen);
+    playOneShot(trunkLidAudioSource, LidOpen);
   } else {
-    schedule("CloseSound", OutDelayTime);
+    schedule<&TrunkLid::CloseSound>(OutDelayTime);
     isLocked = true;  // shutting the lid latches it
   }
 }
 
 void TrunkLid::Locked() {
   isLocked = false;
-  play(LidLock);
+  playOneShot(trunkLidAudioSource, LidLock);
 }
 
 // Here the flag says "moving" rather than "idle", so the swing's end clears it.
@@ -63,11 +62,7 @@ void TrunkLid::Stop() {
 }
 
 void TrunkLid::CloseSound() {
-  play(LidClose);
-}
-
-void TrunkLid::play(AudioClip* clip) {
-  if (trunkLidAudioSource) trunkLidAudioSource->PlayOneShot(clip);
+  playOneShot(trunkLidAudioSource, LidClose);
 }
 
 }  // namespace glowplug

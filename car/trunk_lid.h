@@ -38,9 +38,6 @@ class TrunkLid : public Component {
   // Own delayed calls: the end of a swing, and the thud of a closing lid.
   void Stop();
   void CloseSound();
-
- private:
-  void play(AudioClip* clip);
 };
 
 }  // namespace glowplug

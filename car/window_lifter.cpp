@@ -1,6 +1,5 @@
 #include "car/window_lifter.h"
 
-#include "core/missing_reference.h"
 #include "engine/scene_object.h"
 
 namespace glowplug {
@@ -15,12 +14,9 @@ void WindowLifter::reflect(Reflector<WindowLifter>& r) {
   r.field("index", &WindowLifter::index)
       .field("index2", &WindowLifter::index2)
       .field("HandleRotate", &WindowLifter::HandleRotate)
-      .field("Window", &WindowLifter::Window);
+      .field("Window", &WindowLifter::Window)
+      .required("the crank turns but no window moves");
   r.op<&WindowLifter::LiftUp>("LiftUp").op<&WindowLifter::LiftDown>("LiftDown");
-}
-
-void WindowLifter::onCreate() {
-  reportMissingReferences(*this, {{Window, "Window"}}, "the crank turns but no window moves");
 }
 
 // The window follows only a step the crank actually made: at its end the crank is stuck and the

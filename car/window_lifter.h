@@ -23,8 +23,6 @@ class WindowLifter : public Component {
 
   static void reflect(Reflector<WindowLifter>& r);
 
-  void onCreate() override;
-
   // One crank step up (closing) and down (opening).
   void LiftUp();
   void LiftDown();

@@ -1,10 +1,11 @@
 #include "media/khz308.h"
 
-#include "core/missing_reference.h"
+#include "core/scene_helpers.h"
 #include "engine/audio_clip.h"
 #include "engine/audio_source.h"
 #include "engine/material.h"
 #include "engine/scene_object.h"
+#include "media/two_station_set.h"
 
 namespace glowplug {
 
@@ -21,14 +22,23 @@ void KHz308::reflect(Reflector<KHz308>& r) {
       .field("volIndex", &KHz308::volIndex)
       .field("tunIndex", &KHz308::tunIndex)
       .field("antena", &KHz308::antena)
+      .required("that part of the radio stays still or silent")
       .field("volume", &KHz308::volume)
+      .required("that part of the radio stays still or silent")
       .field("tuning", &KHz308::tuning)
+      .required("that part of the radio stays still or silent")
       .field("pointer", &KHz308::pointer)
+      .required("that part of the radio stays still or silent")
       .field("scaleLight", &KHz308::scaleLight)
+      .required("that part of the radio stays still or silent")
       .field("noises", &KHz308::noises)
+      .required("that part of the radio stays still or silent")
       .field("ch1", &KHz308::ch1)
+      .required("that part of the radio stays still or silent")
       .field("ch2", &KHz308::ch2)
+      .required("that part of the radio stays still or silent")
       .field("audioSource", &KHz308::audioSource)
+      .required("that part of the radio stays still or silent")
       .field("isOn", &KHz308::isOn)
       .field("isOff", &KHz308::isOff)
       .field("OnAntena", &KHz308::OnAntena)
@@ -41,58 +51,36 @@ void KHz308::reflect(Reflector<KHz308>& r) {
 }
 
 void KHz308::onStart() {
-  reportMissingReferences(*this,
-                          {{antena, "antena"},
-                           {volume, "volume"},
-                           {tuning, "tuning"},
-                           {pointer, "pointer"},
-                           {scaleLight, "scaleLight"},
-                           {noises, "noises"},
-                           {ch1, "ch1"},
-                           {ch2, "ch2"},
-                           {audioSource, "audioSource"}},
-                          "that part of the radio stays still or silent");
-  reportStepOutOfRange(*this, "volIndex", volIndex, kTwoStationMaxVolume);
-  reportStepOutOfRange(*this, "tunIndex", static_cast<float>(tunIndex), kTwoStationMaxTuning);
-}
-
-TwoStationDial KHz308::dial() {
-  return {volIndex,   tunIndex,   volume,      tuning, pointer,
-          scaleLight, channels(), audioSource, isOn,   isOff};
+  TwoStationSet::reportSteps(*this);
 }
 
 void KHz308::VolUp() {
-  volumeUp(dial(), kSteps);
+  TwoStationSet::VolUp(*this, kSteps);
 }
 
 void KHz308::VolDown() {
-  volumeDown(dial(), kSteps);
+  TwoStationSet::VolDown(*this, kSteps);
 }
 
 void KHz308::ChannelUp() {
-  if (tuneUp(dial(), kSteps)) followTuning();
+  TwoStationSet::ChannelUp(*this, kSteps, isAntened);
 }
 
 void KHz308::ChannelDown() {
-  if (tuneDown(dial(), kSteps)) followTuning();
-}
-
-// With the antenna pushed in the set hears nothing new, whatever the pointer passes.
-void KHz308::followTuning() {
-  if (isAntened) tuneTo(channels(), bandAt(tunIndex));
+  TwoStationSet::ChannelDown(*this, kSteps, isAntened);
 }
 
 void KHz308::AntenaOn() {
   isAntened = !isAntened;
   if (!isAntened) {
-    loseStations(channels());
-    playClick(audioSource, OffAntena);
+    loseStations(TwoStationSet::channels(*this));
+    playOneShot(audioSource, OffAntena);
     moveAlongOwnAxes(antena, -kAntennaTravel);
     return;
   }
   moveAlongOwnAxes(antena, kAntennaTravel);
-  playClick(audioSource, OnAntena);
-  catchStationAt(channels(), tunIndex);
+  playOneShot(audioSource, OnAntena);
+  catchStationAt(TwoStationSet::channels(*this), tunIndex);
 }
 
 }  // namespace glowplug

@@ -37,11 +37,6 @@ class KHz308 : public Component {
   void AntenaOn();
 
   static void reflect(Reflector<KHz308>& r);
-
- private:
-  TwoStationDial dial();
-  TwoStationChannels channels() const { return {noises, ch1, ch2}; }
-  void followTuning();
 };
 
 }  // namespace glowplug

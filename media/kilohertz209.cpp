@@ -1,10 +1,11 @@
 #include "media/kilohertz209.h"
 
-#include "core/missing_reference.h"
+#include "core/scene_helpers.h"
 #include "engine/audio_clip.h"
 #include "engine/audio_source.h"
 #include "engine/material.h"
 #include "engine/scene_object.h"
+#include "media/two_station_set.h"
 
 namespace glowplug {
 
@@ -18,13 +19,21 @@ void Kilohertz209::reflect(Reflector<Kilohertz209>& r) {
   r.field("volIndex", &Kilohertz209::volIndex)
       .field("tunIndex", &Kilohertz209::tunIndex)
       .field("volume", &Kilohertz209::volume)
+      .required("that part of the radio stays still or silent")
       .field("tuning", &Kilohertz209::tuning)
+      .required("that part of the radio stays still or silent")
       .field("pointer", &Kilohertz209::pointer)
+      .required("that part of the radio stays still or silent")
       .field("scaleLight", &Kilohertz209::scaleLight)
+      .required("that part of the radio stays still or silent")
       .field("noises", &Kilohertz209::noises)
+      .required("that part of the radio stays still or silent")
       .field("ch1", &Kilohertz209::ch1)
+      .required("that part of the radio stays still or silent")
       .field("ch2", &Kilohertz209::ch2)
+      .required("that part of the radio stays still or silent")
       .field("audioSource", &Kilohertz209::audioSource)
+      .required("that part of the radio stays still or silent")
       .field("isOn", &Kilohertz209::isOn)
       .field("isOff", &Kilohertz209::isOff);
   r.op<&Kilohertz209::VolUp>("VolUp")
@@ -34,40 +43,24 @@ void Kilohertz209::reflect(Reflector<Kilohertz209>& r) {
 }
 
 void Kilohertz209::onStart() {
-  reportMissingReferences(*this,
-                          {{volume, "volume"},
-                           {tuning, "tuning"},
-                           {pointer, "pointer"},
-                           {scaleLight, "scaleLight"},
-                           {noises, "noises"},
-                           {ch1, "ch1"},
-                           {ch2, "ch2"},
-                           {audioSource, "audioSource"}},
-                          "that part of the radio stays still or silent");
-  reportStepOutOfRange(*this, "volIndex", volIndex, kTwoStationMaxVolume);
-  reportStepOutOfRange(*this, "tunIndex", static_cast<float>(tunIndex), kTwoStationMaxTuning);
-}
-
-TwoStationDial Kilohertz209::dial() {
-  return {volIndex,   tunIndex,   volume,      tuning, pointer,
-          scaleLight, channels(), audioSource, isOn,   isOff};
+  TwoStationSet::reportSteps(*this);
 }
 
 void Kilohertz209::VolUp() {
-  volumeUp(dial(), kSteps);
+  TwoStationSet::VolUp(*this, kSteps);
 }
 
 void Kilohertz209::VolDown() {
-  volumeDown(dial(), kSteps);
+  TwoStationSet::VolDown(*this, kSteps);
 }
 
 // Without an antenna to lower, every step of the knob decides what is heard.
 void Kilohertz209::ChannelUp() {
-  if (tuneUp(dial(), kSteps)) tuneTo(channels(), bandAt(tunIndex));
+  TwoStationSet::ChannelUp(*this, kSteps, true);
 }
 
 void Kilohertz209::ChannelDown() {
-  if (tuneDown(dial(), kSteps)) tuneTo(channels(), bandAt(tunIndex));
+  TwoStationSet::ChannelDown(*this, kSteps, true);
 }
 
 }  // namespace glowplug

@@ -32,10 +32,6 @@ class Kilohertz209 : public Component {
   void ChannelDown();
 
   static void reflect(Reflector<Kilohertz209>& r);
-
- private:
-  TwoStationDial dial();
-  TwoStationChannels channels() const { return {noises, ch1, ch2}; }
 };
 
 }  // namespace glowplug

@@ -1,7 +1,7 @@
 #include "media/kilohertz_controls.h"
 
 #include "core/lamp_glow.h"
-#include "core/missing_reference.h"
+#include "core/scene_helpers.h"
 #include "engine/audio_clip.h"
 #include "engine/audio_source.h"
 #include "engine/material.h"
@@ -21,19 +21,29 @@ void KilohertzControls::reflect(Reflector<KilohertzControls>& r) {
       .field("VecTuning", &KilohertzControls::VecTuning)
       .field("VecPointer", &KilohertzControls::VecPointer)
       .field("RotAntenna", &KilohertzControls::RotAntenna)
+      .required("that part of the radio stays still or silent")
       .field("RotSwitch", &KilohertzControls::RotSwitch)
+      .required("that part of the radio stays still or silent")
       .field("RotVolume", &KilohertzControls::RotVolume)
+      .required("that part of the radio stays still or silent")
       .field("RotTuning", &KilohertzControls::RotTuning)
+      .required("that part of the radio stays still or silent")
       .field("RotPointer", &KilohertzControls::RotPointer)
+      .required("that part of the radio stays still or silent")
       .field("RadioLight", &KilohertzControls::RadioLight)
+      .required("that part of the radio stays still or silent")
       .field("LampMaterial", &KilohertzControls::LampMaterial)
+      .required("that part of the radio stays still or silent")
       .field("ClipSwitchOn", &KilohertzControls::ClipSwitchOn)
       .field("ClipSwitchOff", &KilohertzControls::ClipSwitchOff)
       .field("ClipAntennaOn", &KilohertzControls::ClipAntennaOn)
       .field("ClipAntennaOff", &KilohertzControls::ClipAntennaOff)
       .field("MainAudioSource", &KilohertzControls::MainAudioSource)
+      .required("that part of the radio stays still or silent")
       .field("SourceStation", &KilohertzControls::SourceStation)
-      .field("SourceInterferences", &KilohertzControls::SourceInterferences);
+      .required("that part of the radio stays still or silent")
+      .field("SourceInterferences", &KilohertzControls::SourceInterferences)
+      .required("that part of the radio stays still or silent");
   r.op<&KilohertzControls::VolumeUp>("VolumeUp")
       .op<&KilohertzControls::VolumeDown>("VolumeDown")
       .op<&KilohertzControls::TuneUp>("TuneUp")
@@ -43,18 +53,6 @@ void KilohertzControls::reflect(Reflector<KilohertzControls>& r) {
 }
 
 void KilohertzControls::onStart() {
-  reportMissingReferences(*this,
-                          {{RotAntenna, "RotAntenna"},
-                           {RotSwitch, "RotSwitch"},
-                           {RotVolume, "RotVolume"},
-                           {RotTuning, "RotTuning"},
-                           {RotPointer, "RotPointer"},
-                           {RadioLight, "RadioLight"},
-                           {LampMaterial, "LampMaterial"},
-                           {MainAudioSource, "MainAudioSource"},
-                           {SourceStation, "SourceStation"},
-                           {SourceInterferences, "SourceInterferences"}},
-                          "that part of the radio stays still or silent");
   reportStepOutOfRange(*this, "VolIndex", VolIndex, kMaxVolume);
   reportStepOutOfRange(*this, "TuneIndex", TuneIndex, kMaxTuning);
 }
@@ -70,7 +68,7 @@ void KilohertzControls::VolumeUp() {
   VolIndex += 1;
   turnAboutOwnAxes(RotVolume, VecVolume);
   applyVolume();
-  if (VolIndex == 1) playClick(MainAudioSource, ClipSwitchOn);
+  if (VolIndex == 1) playOneShot(MainAudioSource, ClipSwitchOn);
 }
 
 // The set clicks off with the same click it clicks on with; the switch-off click is the lamp's.
@@ -79,7 +77,7 @@ void KilohertzControls::VolumeDown() {
   VolIndex -= 1;
   turnAboutOwnAxes(RotVolume, -VecVolume);
   applyVolume();
-  if (VolIndex == 0) playClick(MainAudioSource, ClipSwitchOn);
+  if (VolIndex == 0) playOneShot(MainAudioSource, ClipSwitchOn);
 }
 
 void KilohertzControls::TuneUp() {
@@ -114,15 +112,15 @@ void KilohertzControls::TakeAntenna() {
   IsAntenna = !IsAntenna;
   if (onStationStep()) setMuted(SourceInterferences, IsAntenna);
   turnAboutOwnAxes(RotAntenna, IsAntenna ? VecAntenna : -VecAntenna);
-  playClick(MainAudioSource, IsAntenna ? ClipAntennaOn : ClipAntennaOff);
+  playOneShot(MainAudioSource, IsAntenna ? ClipAntennaOn : ClipAntennaOff);
 }
 
 void KilohertzControls::SwitchOnTheLight() {
   LightOn = !LightOn;
-  if (RadioLight) RadioLight->setActive(LightOn);
+  setActive(RadioLight, LightOn);
   turnAboutOwnAxes(RotSwitch, LightOn ? VecSwitch : -VecSwitch);
   setGlow(LampMaterial, LightOn);
-  playClick(MainAudioSource, LightOn ? ClipSwitchOn : ClipSwitchOff);
+  playOneShot(MainAudioSource, LightOn ? ClipSwitchOn : ClipSwitchOff);
 }
 
 }  // namespace glowplug

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "core/lamp_glow.h"
+#include "core/scene_helpers.h"
 #include "engine/audio_source.h"
 #include "engine/engine.h"
 #include "engine/registry.h"
@@ -17,10 +18,6 @@ void turnAboutOwnAxes(SceneObject* part, Vec3 eulerDegrees) {
 
 void moveAlongOwnAxes(SceneObject* part, Vec3 offset) {
   if (part) part->translate(offset);
-}
-
-void playClick(AudioSource* source, AudioClip* click) {
-  if (source && click) source->PlayOneShot(click);
 }
 
 void setMuted(AudioSource* source, bool muted) {
@@ -86,7 +83,7 @@ void volumeUp(const TwoStationDial& dial, const DialSteps& steps) {
   turnVolumeKnob(dial, steps.volumeTurnZ);
   applyVolume(dial);
   if (dial.volIndex == 1) {
-    playClick(dial.audioSource, dial.isOn);
+    playOneShot(dial.audioSource, dial.isOn);
     setGlow(dial.scaleLight, true);
   }
 }
@@ -97,7 +94,7 @@ void volumeDown(const TwoStationDial& dial, const DialSteps& steps) {
   turnVolumeKnob(dial, -steps.volumeTurnZ);
   applyVolume(dial);
   if (dial.volIndex == 0) {
-    playClick(dial.audioSource, dial.isOff);
+    playOneShot(dial.audioSource, dial.isOff);
     setGlow(dial.scaleLight, false);
   }
 }

@@ -20,7 +20,6 @@ class SceneObject;
 
 void turnAboutOwnAxes(SceneObject* part, Vec3 eulerDegrees);
 void moveAlongOwnAxes(SceneObject* part, Vec3 offset);
-void playClick(AudioSource* source, AudioClip* click);
 void setMuted(AudioSource* source, bool muted);
 void setVolume(AudioSource* source, float volume);
 

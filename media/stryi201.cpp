@@ -1,11 +1,12 @@
 #include "media/stryi201.h"
 
-#include "core/missing_reference.h"
+#include "core/scene_helpers.h"
 #include "engine/audio_clip.h"
 #include "engine/audio_source.h"
 #include "engine/light.h"
 #include "engine/material.h"
 #include "engine/scene_object.h"
+#include "media/two_station_set.h"
 
 namespace glowplug {
 
@@ -25,16 +26,27 @@ void Stryi201::reflect(Reflector<Stryi201>& r) {
       .field("volIndex", &Stryi201::volIndex)
       .field("tunIndex", &Stryi201::tunIndex)
       .field("antena", &Stryi201::antena)
+      .required("that part of the radio stays still or silent")
       .field("volume", &Stryi201::volume)
+      .required("that part of the radio stays still or silent")
       .field("tuning", &Stryi201::tuning)
+      .required("that part of the radio stays still or silent")
       .field("_switch", &Stryi201::_switch)
+      .required("that part of the radio stays still or silent")
       .field("pointer", &Stryi201::pointer)
+      .required("that part of the radio stays still or silent")
       .field("_light", &Stryi201::_light)
+      .required("that part of the radio stays still or silent")
       .field("scaleLight", &Stryi201::scaleLight)
+      .required("that part of the radio stays still or silent")
       .field("noises", &Stryi201::noises)
+      .required("that part of the radio stays still or silent")
       .field("ch1", &Stryi201::ch1)
+      .required("that part of the radio stays still or silent")
       .field("ch2", &Stryi201::ch2)
+      .required("that part of the radio stays still or silent")
       .field("audioSource", &Stryi201::audioSource)
+      .required("that part of the radio stays still or silent")
       .field("isOn", &Stryi201::isOn)
       .field("isOff", &Stryi201::isOff);
   r.op<&Stryi201::VolUp>("VolUp")
@@ -46,66 +58,42 @@ void Stryi201::reflect(Reflector<Stryi201>& r) {
 }
 
 void Stryi201::onStart() {
-  reportMissingReferences(*this,
-                          {{antena, "antena"},
-                           {volume, "volume"},
-                           {tuning, "tuning"},
-                           {_switch, "_switch"},
-                           {pointer, "pointer"},
-                           {_light, "_light"},
-                           {scaleLight, "scaleLight"},
-                           {noises, "noises"},
-                           {ch1, "ch1"},
-                           {ch2, "ch2"},
-                           {audioSource, "audioSource"}},
-                          "that part of the radio stays still or silent");
-  reportStepOutOfRange(*this, "volIndex", volIndex, kTwoStationMaxVolume);
-  reportStepOutOfRange(*this, "tunIndex", static_cast<float>(tunIndex), kTwoStationMaxTuning);
-}
-
-TwoStationDial Stryi201::dial() {
-  return {volIndex,   tunIndex,   volume,      tuning, pointer,
-          scaleLight, channels(), audioSource, isOn,   isOff};
+  TwoStationSet::reportSteps(*this);
 }
 
 void Stryi201::VolUp() {
-  volumeUp(dial(), kSteps);
+  TwoStationSet::VolUp(*this, kSteps);
 }
 
 void Stryi201::VolDown() {
-  volumeDown(dial(), kSteps);
+  TwoStationSet::VolDown(*this, kSteps);
 }
 
 void Stryi201::ChannelUp() {
-  if (tuneUp(dial(), kSteps)) followTuning();
+  TwoStationSet::ChannelUp(*this, kSteps, isAntened);
 }
 
 void Stryi201::ChannelDown() {
-  if (tuneDown(dial(), kSteps)) followTuning();
-}
-
-// With the antenna folded down the set hears nothing new, whatever the pointer passes.
-void Stryi201::followTuning() {
-  if (isAntened) tuneTo(channels(), bandAt(tunIndex));
+  TwoStationSet::ChannelDown(*this, kSteps, isAntened);
 }
 
 // The hinge makes no sound of its own.
 void Stryi201::AntenaOn() {
   isAntened = !isAntened;
   if (!isAntened) {
-    loseStations(channels());
+    loseStations(TwoStationSet::channels(*this));
     turnAboutOwnAxes(antena, -kAntennaSwing);
     return;
   }
   turnAboutOwnAxes(antena, kAntennaSwing);
-  catchStationAt(channels(), tunIndex);
+  catchStationAt(TwoStationSet::channels(*this), tunIndex);
 }
 
 void Stryi201::LightUp() {
   isLight = !isLight;
   if (_light) _light->setEnabled(isLight);
   moveAlongOwnAxes(_switch, isLight ? kSwitchTravel : -kSwitchTravel);
-  playClick(audioSource, isLight ? isOn : isOff);
+  playOneShot(audioSource, isLight ? isOn : isOff);
 }
 
 }  // namespace glowplug

@@ -41,11 +41,6 @@ class Stryi201 : public Component {
   void LightUp();
 
   static void reflect(Reflector<Stryi201>& r);
-
- private:
-  TwoStationDial dial();
-  TwoStationChannels channels() const { return {noises, ch1, ch2}; }
-  void followTuning();
 };
 
 }  // namespace glowplug

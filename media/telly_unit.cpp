@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "core/lamp_glow.h"
-#include "core/missing_reference.h"
 #include "core/restart.h"
+#include "core/scene_helpers.h"
 #include "engine/audio_source.h"
 #include "engine/engine.h"
 #include "engine/scene_object.h"
@@ -20,10 +20,6 @@ namespace {
 constexpr float kLastTunerPosition = 7;
 constexpr float kChannelPosition = 1;
 constexpr float kMaxVolume = 12;
-
-void setActive(SceneObject* object, bool active) {
-  if (object) object->setActive(active);
-}
 
 void log(const Component& set, std::string_view problem) {
   set.engine().log(set.object().path() + "#" + set.type().name + ": " + std::string(problem));
@@ -51,20 +47,31 @@ void TellyUnit::reflect(Reflector<TellyUnit>& r) {
       .field("TunerVector", &TellyUnit::TunerVector)
       .field("VolumeVector", &TellyUnit::VolumeVector)
       .field("MainSwitchTransform", &TellyUnit::MainSwitchTransform)
+      .required("that part of the television stays still, dark or silent")
       .field("AntennaTransform", &TellyUnit::AntennaTransform)
+      .required("that part of the television stays still, dark or silent")
       .field("TunerTransform", &TellyUnit::TunerTransform)
+      .required("that part of the television stays still, dark or silent")
       .field("VolumeTransform", &TellyUnit::VolumeTransform)
+      .required("that part of the television stays still, dark or silent")
       .field("CRT_ScreenMaterial", &TellyUnit::CRT_ScreenMaterial)
+      .required("that part of the television stays still, dark or silent")
       .field("CRT_Screen", &TellyUnit::CRT_Screen)
+      .required("that part of the television stays still, dark or silent")
       .field("FirstChannel", &TellyUnit::FirstChannel)
+      .required("that part of the television stays still, dark or silent")
       .field("Interferences", &TellyUnit::Interferences)
+      .required("that part of the television stays still, dark or silent")
       .field("LiftUpAntennaClip", &TellyUnit::LiftUpAntennaClip)
       .field("LiftDownAntennaClip", &TellyUnit::LiftDownAntennaClip)
       .field("SwitchOnClip", &TellyUnit::SwitchOnClip)
       .field("SwitchOffClip", &TellyUnit::SwitchOffClip)
       .field("ScreenPlayer", &TellyUnit::ScreenPlayer)
+      .required("that part of the television stays still, dark or silent")
       .field("MainAudioSource", &TellyUnit::MainAudioSource)
-      .field("FullRangeSpeakerSource", &TellyUnit::FullRangeSpeakerSource);
+      .required("that part of the television stays still, dark or silent")
+      .field("FullRangeSpeakerSource", &TellyUnit::FullRangeSpeakerSource)
+      .required("that part of the television stays still, dark or silent");
   r.op<&TellyUnit::SwitchOnTheTV>("SwitchOnTheTV")
       .op<&TellyUnit::LiftUpTheAntenna>("LiftUpTheAntenna")
       .op<&TellyUnit::TuneUp>("TuneUp")
@@ -75,28 +82,11 @@ void TellyUnit::reflect(Reflector<TellyUnit>& r) {
 // ---- start: say once what the scene left out ------------------------------------------------
 
 void TellyUnit::onStart() {
-  reportWiring();
   reportScreenWiring();
   reportStep(*this, "TunerIndex", TunerIndex, kLastTunerPosition,
              "the channel never comes in until the tuner has come round to 0");
   reportStep(*this, "VolumeIndex", VolumeIndex, kMaxVolume,
              "the volume knob stops short of its ends");
-}
-
-void TellyUnit::reportWiring() const {
-  reportMissingReferences(*this,
-                          {{MainSwitchTransform, "MainSwitchTransform"},
-                           {AntennaTransform, "AntennaTransform"},
-                           {TunerTransform, "TunerTransform"},
-                           {VolumeTransform, "VolumeTransform"},
-                           {CRT_ScreenMaterial, "CRT_ScreenMaterial"},
-                           {CRT_Screen, "CRT_Screen"},
-                           {FirstChannel, "FirstChannel"},
-                           {Interferences, "Interferences"},
-                           {ScreenPlayer, "ScreenPlayer"},
-                           {MainAudioSource, "MainAudioSource"},
-                           {FullRangeSpeakerSource, "FullRangeSpeakerSource"}},
-                          "that part of the television stays still, dark or silent");
 }
 
 // The picture starts over only through the screen's reactivation, so the player has to sit on
@@ -220,7 +210,7 @@ void TellyUnit::stepVolume(float step) {
 }
 
 void TellyUnit::playSound(AudioClip* clip) {
-  playClick(MainAudioSource, clip);
+  playOneShot(MainAudioSource, clip);
 }
 
 }  // namespace glowplug

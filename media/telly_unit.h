@@ -56,7 +56,6 @@ class TellyUnit : public Component {
   void VolumeDown();
 
  private:
-  void reportWiring() const;
   void reportScreenWiring() const;
 
   bool receivesChannel() const;

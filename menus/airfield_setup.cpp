@@ -1,5 +1,6 @@
 #include "menus/airfield_setup.h"
 
+#include "core/scene_helpers.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/particle_effect.h"
@@ -20,10 +21,6 @@ constexpr float kSnowPerDistanceShare = 0.67f;
 
 void mark(Image* image, bool chosen) {
   if (image) image->color = chosen ? menu_choices::kPanelChosen : menu_choices::kTownNotChosen;
-}
-
-void setActive(SceneObject* object, bool active) {
-  if (object) object->setActive(active);
 }
 
 }  // namespace

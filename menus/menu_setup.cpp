@@ -1,5 +1,6 @@
 #include "menus/menu_setup.h"
 
+#include "core/scene_helpers.h"
 #include "engine/engine.h"
 #include "engine/scene_object.h"
 #include "engine/ui_image.h"
@@ -81,7 +82,7 @@ void MenuSetup::setQuality(int level, bool lowChosen, bool goodChosen, bool high
 // The load takes effect next frame, so the overlay shown after asking is still drawn once.
 void MenuSetup::loadLocation(const std::string& name) {
   engine().loadScene(name);
-  if (LoadingScreen) LoadingScreen->setActive(true);
+  setActive(LoadingScreen, true);
 }
 
 }  // namespace glowplug

@@ -6,7 +6,6 @@
 #include "engine/camera.h"
 #include "engine/scene_object.h"
 #include "engine/ui_image.h"
-#include "engine/ui_slider.h"
 #include "engine/ui_text.h"
 #include "menus/menu_choices.h"
 #include "player/mouse.h"
@@ -20,10 +19,6 @@ std::string formatOneDecimal(float value) {
   char buffer[64];  // room for the widest float printed in full
   std::snprintf(buffer, sizeof buffer, "%.1f", rounded == 0.0 ? 0.0 : rounded);
   return buffer;
-}
-
-float sliderValue(const Slider* slider) {
-  return slider ? slider->value() : 0.0f;
 }
 
 void showOneDecimal(TextLabel* label, float value) {

@@ -8,7 +8,6 @@ namespace glowplug {
 
 class Camera;
 class Image;
-class Slider;
 struct Color;
 class TextLabel;
 
@@ -18,8 +17,6 @@ class TextLabel;
 // as "0.0".
 std::string formatOneDecimal(float value);
 
-// The slider's value, or 0 when the scene gave no slider.
-float sliderValue(const Slider* slider);
 // Shows `value` in the "0.0" format on `label` (nothing without a label).
 void showOneDecimal(TextLabel* label, float value);
 // The render distance: nothing beyond `distance` metres is drawn.

@@ -1,5 +1,6 @@
 #include "menus/setup.h"
 
+#include "core/scene_helpers.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/particle_effect.h"
@@ -11,14 +12,6 @@
 #include "menus/settings_panel.h"
 
 namespace glowplug {
-
-namespace {
-
-void setActive(SceneObject* object, bool active) {
-  if (object) object->setActive(active);
-}
-
-}  // namespace
 
 void Setup::reflect(Reflector<Setup>& r) {
   r.hidden("Woods", &Setup::Woods)

@@ -1,5 +1,6 @@
 #include "menus/warning.h"
 
+#include "core/scene_helpers.h"
 #include "engine/engine.h"
 #include "engine/scene_object.h"
 
@@ -16,7 +17,7 @@ void Warning::reflect(Reflector<Warning>& r) {
 }
 
 void Warning::Play() {
-  if (loading) loading->setActive(true);
+  setActive(loading, true);
   startRoutine(Loading());
 }
 

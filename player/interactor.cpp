@@ -1,5 +1,6 @@
 #include "player/interactor.h"
 
+#include "core/scene_helpers.h"
 #include "engine/physics/collider.h"
 #include "engine/scene_object.h"
 #include "player/install_control.h"
@@ -18,11 +19,6 @@ nlohmann::json Codec<RaycastHit, void>::toJson(const RaycastHit& hit) {
 
 namespace {
 
-// Icons are optional in scene data: a location without a button simply leaves it empty.
-void show(SceneObject* icon, bool visible) {
-  if (icon) icon->setActive(visible);
-}
-
 void fire(bool allowed, const ActionList* list) {
   if (allowed && list) list->invoke();
 }
@@ -40,35 +36,36 @@ void Interactor::onFrame() {
   examine(raycast.collider->object());
 }
 
+// Icons are optional in scene data: a location without a button simply leaves it empty.
 void Interactor::clearAll() {
   OnIn = up = taker = false;
-  show(Icon1, false);
-  show(Vol, false);
-  show(Take, false);
+  setActive(Icon1, false);
+  setActive(Vol, false);
+  setActive(Take, false);
   install = uninstall = false;
   if (isOnLocation2) return;
-  show(InstallerPrnt, false);
-  show(UninstallObj, false);
+  setActive(InstallerPrnt, false);
+  setActive(UninstallObj, false);
 }
 
 void Interactor::examine(const SceneObject& target) {
   if (auto* marker = target.component<Interactable>()) onInteract = &marker->onInteract;
   OnIn = target.component<Interactable>() != nullptr;
-  show(Icon1, OnIn);
+  setActive(Icon1, OnIn);
 
   if (auto* marker = target.component<Turner>()) {
     Up = &marker->Up;
     Down = &marker->Down;
   }
   up = target.component<Turner>() != nullptr;
-  show(Vol, up);
+  setActive(Vol, up);
 
   if (auto* marker = target.component<Taker>()) {
     isTake = &marker->isTake;
     isThrow = &marker->isThrow;
   }
   taker = target.component<Taker>() != nullptr;
-  show(Take, taker);
+  setActive(Take, taker);
 
   if (!isOnLocation2) examineMounting(target);
 }
@@ -76,11 +73,11 @@ void Interactor::examine(const SceneObject& target) {
 void Interactor::examineMounting(const SceneObject& target) {
   if (auto* marker = target.component<InstallControl>()) isInstall = &marker->isInstall;
   install = target.component<InstallControl>() != nullptr;
-  show(InstallerPrnt, install);
+  setActive(InstallerPrnt, install);
 
   if (auto* marker = target.component<UninstallControl>()) isUninstall = &marker->isUninstall;
   uninstall = target.component<UninstallControl>() != nullptr;
-  show(UninstallObj, uninstall);
+  setActive(UninstallObj, uninstall);
 }
 
 void Interactor::OnInteract() {

@@ -9,7 +9,6 @@ namespace glowplug {
 void PickUp::onStart() {
   PhysBody = object().component<Rigidbody>();
   if (!PhysBody) reportMissingReference(*this, "PhysBody", "the object has no Rigidbody to carry");
-  if (!hand) reportMissingReference(*this, "hand", "the object cannot be taken");
 }
 
 void PickUp::Take() {
@@ -49,6 +48,7 @@ void PickUp::release() {
 
 void PickUp::reflect(Reflector<PickUp>& r) {
   r.field("hand", &PickUp::hand)
+      .required("the object cannot be taken")
       .hidden("throwing", &PickUp::throwing)
       .hidden("PhysBody", &PickUp::PhysBody);
   r.op<&PickUp::Take>("Take").op<&PickUp::Throw>("Throw");

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "core/missing_reference.h"
 #include "engine/engine.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/queries.h"
@@ -17,8 +16,6 @@ constexpr float kGroundedFallSpeed = -2;
 
 void PlayerMovement::onStart() {
   speed2 = speed;
-  if (!controller) reportMissingReference(*this, "controller", "the player cannot move");
-  if (!groundCheck) reportMissingReference(*this, "groundCheck", "the player never stands");
 }
 
 void PlayerMovement::onPhysicsStep() {
@@ -95,7 +92,9 @@ void PlayerMovement::reflect(Reflector<PlayerMovement>& r) {
       .hidden("SitHeight", &PlayerMovement::SitHeight)
       .hidden("DoSitTime", &PlayerMovement::DoSitTime)
       .field("controller", &PlayerMovement::controller)
+      .required("the player cannot move")
       .field("groundCheck", &PlayerMovement::groundCheck)
+      .required("the player never stands")
       .field("groundMask", &PlayerMovement::groundMask);
   r.op<&PlayerMovement::DoJump>("DoJump").op<&PlayerMovement::Sitting>("Sitting");
 }

@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "core/lamp_glow.h"
-#include "core/missing_reference.h"
 #include "core/random_draws.h"
 #include "core/restart.h"
+#include "core/scene_helpers.h"
 #include "engine/audio_source.h"
 #include "engine/engine.h"
 #include "engine/material.h"
@@ -65,8 +65,11 @@ void PhoneProcessingUnit::reflect(Reflector<PhoneProcessingUnit>& r) {
       .field("PassengerCallNightHourWaitTime", &P::PassengerCallNightHourWaitTime)
       .field("ScreenMaterial", &P::ScreenMaterial)
       .field("ScreenTXT", &P::ScreenTXT)
+      .required("that part of the telephone is skipped")
       .field("PhoneSpeaker", &P::PhoneSpeaker)
+      .required("that part of the telephone is skipped")
       .field("TaxiLamp", &P::TaxiLamp)
+      .required("that part of the telephone is skipped")
       .field("TaxiPassengers", &P::TaxiPassengers)
       .field("PhoneBeep", &P::PhoneBeep)
       .field("RingTone1", &P::RingTone1)
@@ -77,8 +80,11 @@ void PhoneProcessingUnit::reflect(Reflector<PhoneProcessingUnit>& r) {
       .field("CommercialSpeach", &P::CommercialSpeach)
       .field("TaxiCallOuts", &P::TaxiCallOuts)
       .field("SpeakerSource", &P::SpeakerSource)
+      .required("that part of the telephone is skipped")
       .field("TheSubtitlesSystem", &P::TheSubtitlesSystem)
-      .field("TheDayCycleScript", &P::TheDayCycleScript);
+      .required("that part of the telephone is skipped")
+      .field("TheDayCycleScript", &P::TheDayCycleScript)
+      .required("that part of the telephone is skipped");
   r.hidden("hangUpPending", &P::hangUpPending_);
   r.op<&P::TakeTheCall>("TakeTheCall")
       .op<&P::BankCommercialCallOut>("BankCommercialCallOut")
@@ -92,23 +98,13 @@ void PhoneProcessingUnit::reflect(Reflector<PhoneProcessingUnit>& r) {
 }
 
 void PhoneProcessingUnit::onStart() {
-  reportMissingReferences();
+  reportMissingCallOuts();
   DevCallWait = true;
-  schedule("DeveloperCall", FirstCallWaitTime);
+  schedule<&PhoneProcessingUnit::DeveloperCall>(FirstCallWaitTime);
   drawOrder();
 }
 
-void PhoneProcessingUnit::reportMissingReferences() {
-  glowplug::reportMissingReferences(*this,
-                                    {
-                                        {ScreenTXT, "ScreenTXT"},
-                                        {PhoneSpeaker, "PhoneSpeaker"},
-                                        {SpeakerSource, "SpeakerSource"},
-                                        {TaxiLamp, "TaxiLamp"},
-                                        {TheSubtitlesSystem, "TheSubtitlesSystem"},
-                                        {TheDayCycleScript, "TheDayCycleScript"},
-                                    },
-                                    "that part of the telephone is skipped");
+void PhoneProcessingUnit::reportMissingCallOuts() {
   if (TaxiCallOuts.size() < TaxiPassengers.size()) {
     engine().log(object().path() + "#PhoneProcessingUnit: TaxiCallOuts has " +
                  std::to_string(TaxiCallOuts.size()) + " clips for " +
@@ -135,7 +131,8 @@ void PhoneProcessingUnit::onFrame() {
 bool PhoneProcessingUnit::schedulePassengerCalls(float t) {
   bool scheduled = false;
   auto scheduleWithin = [&](float longestWait) {
-    schedule("PassengerCalls", drawRange(*this, PassengerCallMinWaitTime, longestWait));
+    schedule<&PhoneProcessingUnit::PassengerCalls>(
+        drawRange(*this, PassengerCallMinWaitTime, longestWait));
     scheduled = true;
   };
   if (time_windows::day(t)) scheduleWithin(PassengerCallAverageWaitTime);
@@ -159,10 +156,10 @@ void PhoneProcessingUnit::TakeTheCall() {
   const bool hangingUp = TakeCall;
   TakeCall = !TakeCall;
   if (hangingUp) {
-    schedule("StopTheCAll", 0.5);
+    schedule<&PhoneProcessingUnit::StopTheCAll>(0.5);
     hangUpPending_ = true;
   } else {
-    const bool droppedPassengerCall = isScheduled("PassengerCalls");
+    const bool droppedPassengerCall = isScheduled<&PhoneProcessingUnit::PassengerCalls>();
     cancelScheduled();
     answerOneOffCalls();
     const bool rideStarted = answerPassengerCall();
@@ -179,7 +176,7 @@ void PhoneProcessingUnit::answerOneOffCalls() {
     if (!ringing) return;
     ringing = false;
     playOnSpeaker(speech);
-    schedule("StopTheCAll", lengthOf(speech));
+    schedule<&PhoneProcessingUnit::StopTheCAll>(lengthOf(speech));
     if (TheSubtitlesSystem) line(*TheSubtitlesSystem);
   };
   answer(DevCall, DevSpeach, [](SubtitlesSystem& s) { s.ThePhoneTalk1(); });
@@ -198,28 +195,28 @@ bool PhoneProcessingUnit::answerPassengerCall() {
   if (order < TaxiPassengers.size() && TaxiPassengers[order]) {
     TaxiPassengers[order]->setActive(true);
   }
-  schedule("StopTheCAll", lengthOf(speech));
+  schedule<&PhoneProcessingUnit::StopTheCAll>(lengthOf(speech));
   if (TheSubtitlesSystem) kOrderLines[order](*TheSubtitlesSystem);
   return true;
 }
 
 // Every waiting one-off call gets the same first-call delay, whatever its own wait was.
 void PhoneProcessingUnit::rescheduleWaitingCalls() {
-  if (DevCallWait) schedule("DeveloperCall", FirstCallWaitTime);
-  if (SpookyCallWait) schedule("SpookiestCall", FirstCallWaitTime);
-  if (CommCallWait) schedule("CommercialCall", FirstCallWaitTime);
+  if (DevCallWait) schedule<&PhoneProcessingUnit::DeveloperCall>(FirstCallWaitTime);
+  if (SpookyCallWait) schedule<&PhoneProcessingUnit::SpookiestCall>(FirstCallWaitTime);
+  if (CommCallWait) schedule<&PhoneProcessingUnit::CommercialCall>(FirstCallWaitTime);
 }
 
 void PhoneProcessingUnit::BankCommercialCallOut() {
   if (CommCallWait) return;
   CommCallWait = true;
-  schedule("CommercialCall", CommercialCallWaitTime);
+  schedule<&PhoneProcessingUnit::CommercialCall>(CommercialCallWaitTime);
 }
 
 // No guard: every call-out brings one more ring.
 void PhoneProcessingUnit::SpookyCAllOut() {
   SpookyCallWait = true;
-  schedule("SpookiestCall", SpookyCallWaitTime);
+  schedule<&PhoneProcessingUnit::SpookiestCall>(SpookyCallWaitTime);
 }
 
 void PhoneProcessingUnit::TheNewPassengerCallOut() {
@@ -257,7 +254,7 @@ void PhoneProcessingUnit::ring(const char* callerName, AudioClip* ringTone) {
   hangUpPending_ = false;
   setDisplay(true, callerName);
   playOnSpeaker(ringTone);
-  schedule("StopTheCAll", CallingTime);
+  schedule<&PhoneProcessingUnit::StopTheCAll>(CallingTime);
 }
 
 // Pending delayed calls are left alone: a one-off call whose waiting flag is cleared here still
@@ -275,7 +272,7 @@ void PhoneProcessingUnit::StopTheCAll() {
   SpookyCallWait = false;
   CommCallWait = false;
   setDisplay(false, "");
-  if (PhoneSpeaker) PhoneSpeaker->setActive(false);
+  setActive(PhoneSpeaker, false);
   if (SpeakerSource) SpeakerSource->clip = nullptr;
 }
 
@@ -290,7 +287,7 @@ void PhoneProcessingUnit::setDisplay(bool lit, const char* text) {
 }
 
 void PhoneProcessingUnit::beep() {
-  if (SpeakerSource && PhoneBeep) SpeakerSource->PlayOneShot(PhoneBeep);
+  playOneShot(SpeakerSource, PhoneBeep);
 }
 
 }  // namespace glowplug

@@ -80,7 +80,7 @@ class PhoneProcessingUnit : public Component {
   static void reflect(Reflector<PhoneProcessingUnit>& r);
 
  private:
-  void reportMissingReferences();
+  void reportMissingCallOuts();
   void drawOrder();
   bool schedulePassengerCalls(float t);
   void ring(const char* callerName, AudioClip* ringTone);

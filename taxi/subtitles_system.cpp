@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/missing_reference.h"
 #include "engine/engine.h"
 #include "engine/scene_object.h"
 #include "engine/ui_text.h"
@@ -15,7 +14,9 @@ void SubtitlesSystem::reflect(Reflector<SubtitlesSystem>& r) {
       .field("DurationOfTheSubtitle", &SubtitlesSystem::DurationOfTheSubtitle)
       .field("SubLines", &SubtitlesSystem::SubLines)
       .field("TheMainText", &SubtitlesSystem::TheMainText)
-      .field("TheAirFieldSetup", &SubtitlesSystem::TheAirFieldSetup);
+      .required("no subtitle is shown")
+      .field("TheAirFieldSetup", &SubtitlesSystem::TheAirFieldSetup)
+      .required("subtitles stay off");
   r.op<&SubtitlesSystem::ThePhoneTalk1>("ThePhoneTalk1")
       .op<&SubtitlesSystem::ThePhoneTalk2>("ThePhoneTalk2")
       .op<&SubtitlesSystem::ThePhoneTalk3>("ThePhoneTalk3")
@@ -38,12 +39,8 @@ void SubtitlesSystem::reflect(Reflector<SubtitlesSystem>& r) {
       .op<&SubtitlesSystem::CancelAllSubtitles>("CancelAllSubtitles");
 }
 
-// A half-wired scene says once what will be missing instead of silently showing nothing.
+// A short list says once that some lines will show empty instead of silently showing nothing.
 void SubtitlesSystem::onStart() {
-  if (!TheMainText) reportMissingReference(*this, "TheMainText", "no subtitle is shown");
-  if (!TheAirFieldSetup) {
-    reportMissingReference(*this, "TheAirFieldSetup", "subtitles stay off");
-  }
   if (SubLines.size() < kLineCount) {
     engine().log(object().path() + "#SubtitlesSystem: SubLines has " +
                  std::to_string(SubLines.size()) + " lines, needs " + std::to_string(kLineCount) +
@@ -58,7 +55,7 @@ void SubtitlesSystem::show(size_t line) {
   AntiLooping = true;
   setLabel("");
   setLabel(line < SubLines.size() ? SubLines[line] : std::string());
-  schedule("CancelAllSubtitles", DurationOfTheSubtitle);
+  schedule<&SubtitlesSystem::CancelAllSubtitles>(DurationOfTheSubtitle);
 }
 
 void SubtitlesSystem::CancelAllSubtitles() {

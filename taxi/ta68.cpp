@@ -1,18 +1,11 @@
 #include "taxi/ta68.h"
 
 #include "core/restart.h"
+#include "core/scene_helpers.h"
 #include "engine/audio_source.h"
 #include "engine/scene_object.h"
 
 namespace glowplug {
-
-namespace {
-
-void setActive(SceneObject* object, bool active) {
-  if (object) object->setActive(active);
-}
-
-}  // namespace
 
 void TA68::reflect(Reflector<TA68>& r) {
   r.field("isPicked", &TA68::isPicked)
@@ -38,7 +31,7 @@ void TA68::reflect(Reflector<TA68>& r) {
 void TA68::onStart() {
   if (isStartToCall) return;
   isStartToCall = true;
-  schedule("Call", CallTimer);
+  schedule<&TA68::Call>(CallTimer);
 }
 
 // The conversation plays in the earpiece whether or not anyone listens; the bells ring only
@@ -47,7 +40,7 @@ void TA68::Call() {
   isInCall = true;
   playInEarpiece(Conversation);
   if (isPicked) {
-    schedule("StopCall", CallLength);
+    schedule<&TA68::StopCall>(CallLength);
   } else {
     setActive(RingingBells, true);
   }
@@ -55,12 +48,12 @@ void TA68::Call() {
 
 void TA68::PickUpHandSet() {
   isPicked = !isPicked;
-  if (TelephoneSource && PickUpSound) TelephoneSource->PlayOneShot(PickUpSound);
+  playOneShot(TelephoneSource, PickUpSound);
   if (isPicked) {
     setActive(HandSet, false);
     setActive(PickedHandSet, true);
     setActive(RingingBells, false);
-    if (isInCall) schedule("StopCall", CallLength);
+    if (isInCall) schedule<&TA68::StopCall>(CallLength);
     return;
   }
   setActive(PickedHandSet, false);

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "car/marcedes_powertrain.h"
-#include "core/missing_reference.h"
 #include "core/random_draws.h"
+#include "core/scene_helpers.h"
 #include "economy/interstitial_ads.h"
 #include "economy/money.h"
 #include "economy/rewarded_ads.h"
@@ -20,14 +20,6 @@
 
 namespace glowplug {
 
-namespace {
-
-void setActive(SceneObject* object, bool active) {
-  if (object) object->setActive(active);
-}
-
-}  // namespace
-
 void TaxiDropZone::reflect(Reflector<TaxiDropZone>& r) {
   using Z = TaxiDropZone;
   r.field("TheBadPassenger", &Z::TheBadPassenger)
@@ -41,39 +33,31 @@ void TaxiDropZone::reflect(Reflector<TaxiDropZone>& r) {
       .field("TimeToCloseTheDoor", &Z::TimeToCloseTheDoor)
       .field("TimeToDestroyIts", &Z::TimeToDestroyIts)
       .field("DropOff", &Z::DropOff)
+      .required("that part of the drop-off is skipped")
       .field("Passenger1", &Z::Passenger1)
       .field("Passenger2", &Z::Passenger2)
       .field("Passenger3", &Z::Passenger3)
       .field("ScreenTxt", &Z::ScreenTxt)
       .field("TheEarningsAmount", &Z::TheEarningsAmount)
+      .required("that part of the drop-off is skipped")
       .field("OpenTheDoorClip", &Z::OpenTheDoorClip)
       .field("CloseTheDoorClip", &Z::CloseTheDoorClip)
       .field("MainAudioSource", &Z::MainAudioSource)
+      .required("that part of the drop-off is skipped")
       .field("TheMarcedesPowertrain", &Z::TheMarcedesPowertrain)
+      .required("that part of the drop-off is skipped")
       .field("ThePhoneProcessingUnit", &Z::ThePhoneProcessingUnit)
+      .required("that part of the drop-off is skipped")
       .field("TheDayCycle", &Z::TheDayCycle)
+      .required("that part of the drop-off is skipped")
       .field("TheInterstitialAds", &Z::TheInterstitialAds)
-      .field("TheCharacterValues", &Z::TheCharacterValues);
+      .required("that part of the drop-off is skipped")
+      .field("TheCharacterValues", &Z::TheCharacterValues)
+      .required("that part of the drop-off is skipped");
   r.op<&Z::ClosingTheDoor>("ClosingTheDoor").op<&Z::DestroyCheckOut>("DestroyCheckOut");
 }
 
 void TaxiDropZone::onStart() {
-  reportMissingReferences();
-}
-
-void TaxiDropZone::reportMissingReferences() {
-  glowplug::reportMissingReferences(*this,
-                                    {
-                                        {TheMarcedesPowertrain, "TheMarcedesPowertrain"},
-                                        {DropOff, "DropOff"},
-                                        {TheEarningsAmount, "TheEarningsAmount"},
-                                        {MainAudioSource, "MainAudioSource"},
-                                        {ThePhoneProcessingUnit, "ThePhoneProcessingUnit"},
-                                        {TheDayCycle, "TheDayCycle"},
-                                        {TheInterstitialAds, "TheInterstitialAds"},
-                                        {TheCharacterValues, "TheCharacterValues"},
-                                    },
-                                    "that part of the drop-off is skipped");
   if (!(CompletingTime > 0)) {
     engine().log(object().path() +
                  "#TaxiDropZone: CompletingTime must be above 0; the passenger gets out at the "
@@ -100,7 +84,7 @@ void TaxiDropZone::alight() {
   TimeToEnd = 0;
   if (TheInterstitialAds) TheInterstitialAds->ShowAds();
   emptyBackSeat();
-  playOneShot(OpenTheDoorClip);
+  playOneShot(MainAudioSource, OpenTheDoorClip);
   scheduleAfterAlighting();
   chargeFare();
 }
@@ -114,8 +98,8 @@ void TaxiDropZone::emptyBackSeat() {
 }
 
 void TaxiDropZone::scheduleAfterAlighting() {
-  schedule("ClosingTheDoor", TimeToCloseTheDoor);
-  schedule("DestroyCheckOut", TimeToDestroyIts);
+  schedule<&TaxiDropZone::ClosingTheDoor>(TimeToCloseTheDoor);
+  schedule<&TaxiDropZone::DestroyCheckOut>(TimeToDestroyIts);
 }
 
 // The three windows are tested one after the other, each on its own: where the day and the rush
@@ -162,16 +146,12 @@ void TaxiDropZone::showMessage(const std::string& text) {
 }
 
 void TaxiDropZone::ClosingTheDoor() {
-  playOneShot(CloseTheDoorClip);
+  playOneShot(MainAudioSource, CloseTheDoorClip);
 }
 
 void TaxiDropZone::DestroyCheckOut() {
   setActive(ScreenTxt, false);
   if (ThePhoneProcessingUnit) ThePhoneProcessingUnit->TheNewPassengerCallOut();
-}
-
-void TaxiDropZone::playOneShot(AudioClip* clip) {
-  if (MainAudioSource && clip) MainAudioSource->PlayOneShot(clip);
 }
 
 }  // namespace glowplug

@@ -61,7 +61,6 @@ class TaxiDropZone : public Component {
   static void reflect(Reflector<TaxiDropZone>& r);
 
  private:
-  void reportMissingReferences();
   void advanceAlighting();
   void alight();
   void emptyBackSeat();
@@ -70,7 +69,6 @@ class TaxiDropZone : public Component {
   void chargeNightFare();
   void pay(int fare);
   void showMessage(const std::string& text);
-  void playOneShot(AudioClip* clip);
 };
 
 }  // namespace glowplug

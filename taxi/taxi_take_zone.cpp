@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "car/marcedes_powertrain.h"
-#include "core/missing_reference.h"
+#include "core/scene_helpers.h"
 #include "core/tags.h"
 #include "economy/interstitial_ads.h"
 #include "engine/audio_source.h"
@@ -34,10 +34,6 @@ constexpr SubtitleLine kPassengerLines[] = {
     [](SubtitlesSystem& s) { s.ThePassenger8Speach(); },
 };
 
-void setActive(SceneObject* object, bool active) {
-  if (object) object->setActive(active);
-}
-
 float rpmOf(const WheelCollider* wheel) {
   return wheel ? wheel->rpm() : 0.0f;
 }
@@ -64,34 +60,26 @@ void TaxiTakeZone::reflect(Reflector<TaxiTakeZone>& r) {
       .field("TimeToDestroyIts", &Z::TimeToDestroyIts)
       .field("TheSubtitleCount", &Z::TheSubtitleCount)
       .field("TakeZone", &Z::TakeZone)
+      .required("that part of the pick-up is skipped")
       .field("DropZone", &Z::DropZone)
+      .required("that part of the pick-up is skipped")
       .field("Passenger", &Z::Passenger)
       .field("ScreenTxt", &Z::ScreenTxt)
       .field("OpenTheDoorClip", &Z::OpenTheDoorClip)
       .field("CloseTheDoorClip", &Z::CloseTheDoorClip)
       .field("SpeechClip", &Z::SpeechClip)
       .field("MainAudioSource", &Z::MainAudioSource)
+      .required("that part of the pick-up is skipped")
       .field("TheMarcedesPowerTrain", &Z::TheMarcedesPowerTrain)
+      .required("that part of the pick-up is skipped")
       .field("TheInterstitialAds", &Z::TheInterstitialAds)
-      .field("TheSusbtitlesSystem", &Z::TheSusbtitlesSystem);
+      .required("that part of the pick-up is skipped")
+      .field("TheSusbtitlesSystem", &Z::TheSusbtitlesSystem)
+      .required("that part of the pick-up is skipped");
   r.op<&Z::ClosingTheDoor>("ClosingTheDoor").op<&Z::DestroyCheckIn>("DestroyCheckIn");
 }
 
 void TaxiTakeZone::onStart() {
-  reportMissingReferences();
-}
-
-void TaxiTakeZone::reportMissingReferences() {
-  glowplug::reportMissingReferences(*this,
-                                    {
-                                        {TheMarcedesPowerTrain, "TheMarcedesPowerTrain"},
-                                        {TakeZone, "TakeZone"},
-                                        {DropZone, "DropZone"},
-                                        {MainAudioSource, "MainAudioSource"},
-                                        {TheInterstitialAds, "TheInterstitialAds"},
-                                        {TheSusbtitlesSystem, "TheSusbtitlesSystem"},
-                                    },
-                                    "that part of the pick-up is skipped");
   if (!(SittingTime > 0)) {
     engine().log(object().path() +
                  "#TaxiTakeZone: SittingTime must be above 0; the passenger boards at the first "
@@ -118,7 +106,7 @@ void TaxiTakeZone::board() {
   TimeToStart = 0;
   if (TheInterstitialAds) TheInterstitialAds->ShowAds();
   showPassengerInCar();
-  playOneShot(OpenTheDoorClip);
+  playOneShot(MainAudioSource, OpenTheDoorClip);
   scheduleAfterBoarding();
   showSubtitle();
 }
@@ -130,8 +118,8 @@ void TaxiTakeZone::showPassengerInCar() {
 }
 
 void TaxiTakeZone::scheduleAfterBoarding() {
-  schedule("ClosingTheDoor", TimeToCloseTheDoor);
-  schedule("DestroyCheckIn", TimeToDestroyIts);
+  schedule<&TaxiTakeZone::ClosingTheDoor>(TimeToCloseTheDoor);
+  schedule<&TaxiTakeZone::DestroyCheckIn>(TimeToDestroyIts);
 }
 
 // Compared exactly: a scene value of 2.5 or 9 is no passenger's line.
@@ -143,17 +131,13 @@ void TaxiTakeZone::showSubtitle() {
 }
 
 void TaxiTakeZone::ClosingTheDoor() {
-  playOneShot(CloseTheDoorClip);
+  playOneShot(MainAudioSource, CloseTheDoorClip);
 }
 
 void TaxiTakeZone::DestroyCheckIn() {
   setActive(ScreenTxt, false);
   setActive(DropZone, true);
-  playOneShot(SpeechClip);
-}
-
-void TaxiTakeZone::playOneShot(AudioClip* clip) {
-  if (MainAudioSource && clip) MainAudioSource->PlayOneShot(clip);
+  playOneShot(MainAudioSource, SpeechClip);
 }
 
 }  // namespace glowplug

@@ -54,13 +54,11 @@ class TaxiTakeZone : public Component {
   static void reflect(Reflector<TaxiTakeZone>& r);
 
  private:
-  void reportMissingReferences();
   void advanceBoarding();
   void board();
   void showPassengerInCar();
   void scheduleAfterBoarding();
   void showSubtitle();
-  void playOneShot(AudioClip* clip);
 };
 
 }  // namespace glowplug

@@ -1,6 +1,5 @@
 #include "traffic/chaser.h"
 
-#include "core/missing_reference.h"
 #include "engine/physics/collider.h"
 #include "engine/scene_object.h"
 #include "traffic/traffic_ai.h"
@@ -8,11 +7,9 @@
 namespace glowplug {
 
 void Chaser::reflect(Reflector<Chaser>& r) {
-  r.field("NameOfVictim", &Chaser::NameOfVictim).field("TrafficScript", &Chaser::TrafficScript);
-}
-
-void Chaser::onStart() {
-  if (!TrafficScript) reportMissingReference(*this, "TrafficScript", "nothing is set chasing");
+  r.field("NameOfVictim", &Chaser::NameOfVictim)
+      .field("TrafficScript", &Chaser::TrafficScript)
+      .required("nothing is set chasing");
 }
 
 void Chaser::onTriggerEnter(Collider& other) {

@@ -19,7 +19,6 @@ class Chaser : public Component {
   std::string NameOfVictim = "Car";    // tag of the body that starts the chase
   TrafficAI* TrafficScript = nullptr;  // the driver that is set chasing
 
-  void onStart() override;
   void onTriggerEnter(Collider& other) override;
 
   static void reflect(Reflector<Chaser>& r);

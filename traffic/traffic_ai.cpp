@@ -3,12 +3,15 @@
 #include <string>
 
 #include "core/missing_reference.h"
+#include "core/scene_helpers.h"
+#include "core/units.h"
 #include "engine/audio_source.h"
 #include "engine/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/scene_object.h"
+#include "traffic/wheel_torque.h"
 
 namespace glowplug {
 
@@ -19,15 +22,6 @@ constexpr float kTorquePerUnit = 3;
 // Below this speed (km/h) the reverse torque that holds the car at its limit is left alone: the
 // brakes hold a standing car, and reversing it would only rock it back and forth.
 constexpr float kReverseFloor = 3;
-constexpr float kMetresPerSecondToKmh = 3.6f;
-
-void setMotor(WheelCollider* wheel, float torque) {
-  if (wheel) wheel->motorTorque = torque;
-}
-
-void setBrake(WheelCollider* wheel, float torque) {
-  if (wheel) wheel->brakeTorque = torque;
-}
 
 void copyPose(const WheelCollider* wheel, SceneObject* model) {
   if (wheel && model) wheel->placeModel(*model);
@@ -68,40 +62,34 @@ void TrafficAI::reflect(Reflector<TrafficAI>& r) {
       .field("NameOfAWD", &T::NameOfAWD)
       .field("NameOfSWD", &T::NameOfSWD)
       .field("CenterOfMass", &T::CenterOfMass)
+      .required("the car cannot measure its speed, balance or steer without it")
       .field("Waypoints", &T::Waypoints)
+      .required("the car does not steer")
       .field("ChasingObj", &T::ChasingObj)
       .field("WheelUnitFL", &T::WheelUnitFL)
+      .required("that wheel is neither driven nor braked")
       .field("WheelUnitFR", &T::WheelUnitFR)
+      .required("that wheel is neither driven nor braked")
       .field("WheelUnitRL", &T::WheelUnitRL)
+      .required("that wheel is neither driven nor braked")
       .field("WheelUnitRR", &T::WheelUnitRR)
+      .required("that wheel is neither driven nor braked")
       .field("CarAxis", &T::CarAxis)
+      .required("the car cannot measure its speed, balance or steer without it")
       .field("WheelFL", &T::WheelFL)
       .field("WheelFR", &T::WheelFR)
       .field("WheelRL", &T::WheelRL)
       .field("WheelRR", &T::WheelRR)
       .field("CarBody", &T::CarBody)
+      .required("the car cannot measure its speed, balance or steer without it")
       .field("ExhauseSource", &T::ExhauseSource)
       .field("HornSource", &T::HornSource);
   r.op<&T::ChaseMe>("ChaseMe").op<&T::StopBraking>("StopBraking");
 }
 
 void TrafficAI::onStart() {
-  reportMissingReferences();
   if (CarBody && CenterOfMass) CarBody->setCenterOfMass(CenterOfMass->localPosition());
   SpeedLimit = CruzeSpeed;
-}
-
-void TrafficAI::reportMissingReferences() {
-  glowplug::reportMissingReferences(
-      *this, {{CarBody, "CarBody"}, {CenterOfMass, "CenterOfMass"}, {CarAxis, "CarAxis"}},
-      "the car cannot measure its speed, balance or steer without it");
-  glowplug::reportMissingReferences(*this,
-                                    {{WheelUnitFL, "WheelUnitFL"},
-                                     {WheelUnitFR, "WheelUnitFR"},
-                                     {WheelUnitRL, "WheelUnitRL"},
-                                     {WheelUnitRR, "WheelUnitRR"}},
-                                    "that wheel is neither driven nor braked");
-  if (Waypoints.empty()) reportMissingReference(*this, "Waypoints", "the car does not steer");
 }
 
 // ---- Every rendered frame -------------------------------------------------------------------
@@ -132,7 +120,7 @@ void TrafficAI::ChaseCounter() {
 // torque of the last slowing phase they would cancel the rear wheels' drive exactly, and a car
 // that had once reached its limit could never regain it.
 void TrafficAI::PowerUnit() {
-  if (CarBody) CurrentSpeed = CarBody->velocity().length() * kMetresPerSecondToKmh;
+  if (CarBody) CurrentSpeed = kmhFromMetresPerSecond(CarBody->velocity().length());
   const float unit = EngineTorque * kTorquePerUnit;
   if (CurrentSpeed < SpeedLimit && !isBraking) {
     setMotorTorque(AWD ? unit : 0.0f, unit);
@@ -202,7 +190,7 @@ void TrafficAI::onTriggerEnter(Collider& other) {
   const std::string& tag = other.object().tag();
   if (tag == NameOfBrakePoint) {
     isBraking = true;
-    schedule("StopBraking", BrakingTime);
+    schedule<&TrafficAI::StopBraking>(BrakingTime);
   }
   if (tag == NameOfEnemy || tag == NameOfCar) {
     isBraking = true;
@@ -229,7 +217,7 @@ void TrafficAI::onTriggerExit(Collider& other) {
 }
 
 void TrafficAI::setHorn(bool on) {
-  if (HornSource) HornSource->setEnabled(on);
+  enableSource(HornSource, on);
 }
 
 // ---- Operations -----------------------------------------------------------------------------

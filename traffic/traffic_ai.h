@@ -77,7 +77,6 @@ class TrafficAI : public Component {
   static void reflect(Reflector<TrafficAI>& r);
 
  private:
-  void reportMissingReferences();
   void ChaseCounter();
   void PowerUnit();
   void UpdateExhaust();

@@ -3,19 +3,21 @@
 #include <string>
 
 #include "core/missing_reference.h"
+#include "core/scene_helpers.h"
 #include "core/tags.h"
+#include "core/units.h"
 #include "engine/audio_source.h"
 #include "engine/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/scene_object.h"
+#include "traffic/wheel_torque.h"
 
 namespace glowplug {
 
 namespace {
 
-constexpr float kMetresPerSecondToKmh = 3.6f;
 // The horn sounds once a player or bicycle has stood in the car's way this long (s).
 constexpr float kHornDelay = 6;
 // How long a brake tap at a "Stop" marker lasts (s).
@@ -23,14 +25,6 @@ constexpr double kBrakeTapTime = 0.25;
 // Engine pitch at rest, and how much it rises by top speed.
 constexpr float kRestPitch = 1;
 constexpr float kPitchRise = 1.5f;
-
-void setMotor(WheelCollider* wheel, float torque) {
-  if (wheel) wheel->motorTorque = torque;
-}
-
-void setBrake(WheelCollider* wheel, float torque) {
-  if (wheel) wheel->brakeTorque = torque;
-}
 
 // Only the wheel's rotation is copied: the models stay where the scene put them.
 void copyRotation(const WheelCollider* wheel, SceneObject* model) {
@@ -64,49 +58,45 @@ void TrafficWayPoints::reflect(Reflector<TrafficWayPoints>& r) {
       .field("WP_MaxDist", &T::WP_MaxDist)
       .field("TorqueMultiplier", &T::TorqueMultiplier)
       .field("wheelFR", &T::wheelFR)
+      .required("that wheel is neither driven nor braked")
       .field("wheelFL", &T::wheelFL)
+      .required("that wheel is neither driven nor braked")
       .field("wheelRR", &T::wheelRR)
+      .required("that wheel is neither driven nor braked")
       .field("wheelRL", &T::wheelRL)
+      .required("that wheel is neither driven nor braked")
       .field("WheelFR", &T::WheelFR)
+      .required("the car drives without it")
       .field("WheelFL", &T::WheelFL)
+      .required("the car drives without it")
       .field("WheelRR", &T::WheelRR)
+      .required("the car drives without it")
       .field("WheelRL", &T::WheelRL)
+      .required("the car drives without it")
       .field("WayPoints", &T::WayPoints)
+      .required("the car keeps its heading")
       .field("effects", &T::effects)
+      .required("the car drives without it")
       .field("CenterOfMass", &T::CenterOfMass)
+      .required("the car drives without it")
       .field("engine", &T::engine)
-      .field("horn", &T::horn);
+      .required("the car drives without it")
+      .field("horn", &T::horn)
+      .required("the car drives without it");
   r.op<&T::Stop>("Stop").op<&T::Stop2>("Stop2");
 }
 
 void TrafficWayPoints::onStart() {
   TargetTorque = MaxTorque;
   rb = object().component<Rigidbody>();
-  reportMissingReferences();
+  reportMissingBody();
   if (rb && CenterOfMass) rb->setCenterOfMass(CenterOfMass->localPosition());
 }
 
-void TrafficWayPoints::reportMissingReferences() {
+void TrafficWayPoints::reportMissingBody() {
   if (!rb) {
-    glowplug::reportMissingReference(
-        *this, "rb", "no Rigidbody on this object: the car cannot measure its speed");
-  }
-  glowplug::reportMissingReferences(
-      *this,
-      {{wheelFR, "wheelFR"}, {wheelFL, "wheelFL"}, {wheelRR, "wheelRR"}, {wheelRL, "wheelRL"}},
-      "that wheel is neither driven nor braked");
-  glowplug::reportMissingReferences(*this,
-                                    {{WheelFR, "WheelFR"},
-                                     {WheelFL, "WheelFL"},
-                                     {WheelRR, "WheelRR"},
-                                     {WheelRL, "WheelRL"},
-                                     {effects, "effects"},
-                                     {CenterOfMass, "CenterOfMass"},
-                                     {engine, "engine"},
-                                     {horn, "horn"}},
-                                    "the car drives without it");
-  if (WayPoints.empty()) {
-    glowplug::reportMissingReference(*this, "WayPoints", "the car keeps its heading");
+    reportMissingReference(*this, "rb",
+                           "no Rigidbody on this object: the car cannot measure its speed");
   }
 }
 
@@ -131,7 +121,7 @@ void TrafficWayPoints::Engine() {
   } else {
     setFrontMotorTorque(-drive);
   }
-  if (rb) speed = rb->velocity().length() * kMetresPerSecondToKmh;
+  if (rb) speed = kmhFromMetresPerSecond(rb->velocity().length());
   // A top speed of 0 would divide by zero; the engine then stays at its resting pitch.
   const float share = MaxSpeed > 0 ? speed / MaxSpeed : 0.0f;
   if (engine) engine->pitch = share * kPitchRise + kRestPitch;
@@ -183,8 +173,8 @@ void TrafficWayPoints::onTriggerEnter(Collider& other) {
   if (isBlocker(tag)) {
     block();
   } else if (tag == tags::kStop) {
-    schedule("Stop", 0);
-    schedule("Stop2", kBrakeTapTime);
+    schedule<&TrafficWayPoints::Stop>(0);
+    schedule<&TrafficWayPoints::Stop2>(kBrakeTapTime);
   } else if (tag == tags::kFinish) {
     park();
   }
@@ -211,7 +201,7 @@ void TrafficWayPoints::release() {
 // both are cleared here: otherwise the parked car would drive off unsteered once its brakes
 // were released.
 void TrafficWayPoints::park() {
-  if (effects) effects->setActive(false);
+  setActive(effects, false);
   TargetTorque = 0;
   setFrontMotorTorque(0);
   cancelScheduled();
@@ -237,7 +227,7 @@ void TrafficWayPoints::setBrakeTorque(float torque) {
 }
 
 void TrafficWayPoints::setHorn(bool on) {
-  if (horn) horn->setEnabled(on);
+  enableSource(horn, on);
 }
 
 }  // namespace glowplug

@@ -58,7 +58,7 @@ class TrafficWayPoints : public Component {
   static void reflect(Reflector<TrafficWayPoints>& r);
 
  private:
-  void reportMissingReferences();
+  void reportMissingBody();
   void Engine();
   void UpdateWayPoints();
   void UpdateWheels();

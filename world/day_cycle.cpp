@@ -5,7 +5,8 @@
 #include <utility>
 
 #include "core/lamp_glow.h"
-#include "core/missing_reference.h"
+#include "core/scene_helpers.h"
+#include "core/time_windows.h"
 #include "engine/engine.h"
 #include "engine/light.h"
 #include "engine/material.h"
@@ -16,12 +17,6 @@
 namespace glowplug {
 
 namespace {
-
-// The windows are compared in float, the type RealTime is read in: a clock standing at exactly
-// 7.2 hours must read as 7.2, not as the double just above it.
-bool between(float t, float low, float high) {
-  return low < t && t < high;
-}
 
 bool dimmingWindow(float t) {
   return between(t, 16.3f, 24.0f) || between(t, 0.0f, 7.2f);
@@ -46,18 +41,6 @@ bool windowsWindow(float t) {
   return between(t, 16.3f, 23.0f) || between(t, 6.0f, 7.3f);
 }
 
-// Tests before it moves, so a value may pass its limit by one step and then rests there.
-void lower(float& value, float nightLevel, float rate) {
-  if (value > nightLevel) value -= rate;
-}
-void raise(float& value, float dayLevel, float rate) {
-  if (value < dayLevel) value += rate;
-}
-
-void setActive(SceneObject* object, bool active) {
-  if (object) object->setActive(active);
-}
-
 void setHand(SceneObject* hand, Vec3 euler) {
   if (hand) hand->setLocalEulerAngles(euler);
 }
@@ -80,28 +63,35 @@ void DayCycle::reflect(Reflector<DayCycle>& r) {
       .field("MinIntensityAmbient", &DayCycle::MinIntensityAmbient)
       .field("MinIntensityReflection", &DayCycle::MinIntensityReflection)
       .field("SunLight", &DayCycle::SunLight)
+      .required("its part of the day cycle is skipped")
       .field("HourNeedle", &DayCycle::HourNeedle)
       .field("MinuteNeedle", &DayCycle::MinuteNeedle)
       .field("H_UkraineClock", &DayCycle::H_UkraineClock)
       .field("M_UkraineClock", &DayCycle::M_UkraineClock)
       .field("Sparrows", &DayCycle::Sparrows)
+      .required("its part of the day cycle is skipped")
       .field("Crow", &DayCycle::Crow)
+      .required("its part of the day cycle is skipped")
       .field("Lanterns", &DayCycle::Lanterns)
+      .required("its part of the day cycle is skipped")
       .field("Subwoofer", &DayCycle::Subwoofer)
+      .required("its part of the day cycle is skipped")
       .field("TV_Screen", &DayCycle::TV_Screen)
+      .required("its part of the day cycle is skipped")
       .field("LanternsMaterial", &DayCycle::LanternsMaterial)
       .field("TrafficLight_F", &DayCycle::TrafficLight_F)
       .field("TrafficLight_R", &DayCycle::TrafficLight_R)
       .field("TrafficLight_H", &DayCycle::TrafficLight_H)
       .field("WindowLights", &DayCycle::WindowLights)
-      .field("PhoneProccesor", &DayCycle::PhoneProccesor);
+      .field("PhoneProccesor", &DayCycle::PhoneProccesor)
+      .required("its part of the day cycle is skipped");
   r.op<&DayCycle::SetTimeDay>("SetTimeDay");
 }
 
 // Minutes are dropped: a device at 14:59 starts the town at 14:00. RealTime waits for the first
 // step, like everything else the clock drives.
 void DayCycle::onStart() {
-  reportMissingReferences();
+  reportBadLengths();
   CycleTime = engine().deviceHour / 24.0;
 }
 
@@ -118,7 +108,7 @@ void DayCycle::SetTimeDay() {
   CycleTime = 0.41;
 }
 
-void DayCycle::reportMissingReferences() {
+void DayCycle::reportBadLengths() {
   if (DayLength <= 0) {
     engine().log(object().path() + "#DayCycle: DayLength is " + std::to_string(DayLength) +
                  ", must be positive; the clock cannot run");
@@ -127,17 +117,6 @@ void DayCycle::reportMissingReferences() {
     engine().log(object().path() + "#DayCycle: LightUpdate is " + std::to_string(LightUpdate) +
                  ", must be positive; the lighting cannot ramp");
   }
-  glowplug::reportMissingReferences(*this,
-                                    {
-                                        {SunLight, "SunLight"},
-                                        {Sparrows, "Sparrows"},
-                                        {Crow, "Crow"},
-                                        {Lanterns, "Lanterns"},
-                                        {Subwoofer, "Subwoofer"},
-                                        {TV_Screen, "TV_Screen"},
-                                        {PhoneProccesor, "PhoneProccesor"},
-                                    },
-                                    "its part of the day cycle is skipped");
 }
 
 // The overshoot past midnight is dropped, and RealTime keeps its value just above 24 for the
@@ -161,14 +140,14 @@ void DayCycle::UpdateLighting() {
   const float rate = engine().time().dt() / LightUpdate;
   RenderSettings& settings = scene().renderSettings;
   if (dimmingWindow(t)) {
-    lower(settings.ambientIntensity, MinIntensityAmbient, rate);
-    lower(settings.reflectionIntensity, MinIntensityReflection, rate);
-    if (SunLight) lower(SunLight->intensity, MinIntensitySun, rate);
+    lowerTowards(settings.ambientIntensity, MinIntensityAmbient, rate);
+    lowerTowards(settings.reflectionIntensity, MinIntensityReflection, rate);
+    if (SunLight) lowerTowards(SunLight->intensity, MinIntensitySun, rate);
   }
   if (brighteningWindow(t)) {
-    raise(settings.ambientIntensity, MaxIntensityAmbient, rate);
-    raise(settings.reflectionIntensity, MaxIntensityReflection, rate);
-    if (SunLight) raise(SunLight->intensity, MaxIntensitySun, rate);
+    raiseTowards(settings.ambientIntensity, MaxIntensityAmbient, rate);
+    raiseTowards(settings.reflectionIntensity, MaxIntensityReflection, rate);
+    if (SunLight) raiseTowards(SunLight->intensity, MaxIntensitySun, rate);
   }
 }
 

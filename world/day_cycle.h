@@ -61,7 +61,7 @@ class DayCycle : public Component {
   static void reflect(Reflector<DayCycle>& r);
 
  private:
-  void reportMissingReferences();
+  void reportBadLengths();
   void UpdateTimeCycle();
   void RotateSun();
   void UpdateLighting();

@@ -4,7 +4,8 @@
 #include <string>
 
 #include "core/lamp_glow.h"
-#include "core/missing_reference.h"
+#include "core/scene_helpers.h"
+#include "core/time_windows.h"
 #include "engine/audio_source.h"
 #include "engine/engine.h"
 #include "engine/light.h"
@@ -15,12 +16,6 @@
 namespace glowplug {
 
 namespace {
-
-// The windows are compared in float, the type the time is kept in, so a clock standing on a
-// bound reads as the bound and not as the double next to it. Every window excludes its ends.
-bool between(float t, float low, float high) {
-  return low < t && t < high;
-}
 
 bool dimmingWindow(float t) {
   return between(t, 16.5f, 23.8f) || between(t, 1.0f, 7.0f);
@@ -59,10 +54,6 @@ constexpr float kDayLevel = 1;
 constexpr float kClearFog = 0.03f;
 constexpr float kMorningFog = 0.15f;
 
-void setActive(SceneObject* object, bool active) {
-  if (object) object->setActive(active);
-}
-
 void setHand(SceneObject* hand, float angle) {
   if (hand) hand->setLocalEulerAngles({angle, 0, 0});
 }
@@ -86,18 +77,29 @@ void DayNightCycle::reflect(Reflector<DayNightCycle>& r) {
       .field("MultiplierSunIntensivity", &DayNightCycle::MultiplierSunIntensivity)
       .field("MultiplierFogDenisty", &DayNightCycle::MultiplierFogDenisty)
       .field("sun", &DayNightCycle::sun)
+      .required("its part of the day-night cycle is skipped")
       .field("h_Pointer", &DayNightCycle::h_Pointer)
+      .required("its part of the day-night cycle is skipped")
       .field("m_Pointer", &DayNightCycle::m_Pointer)
+      .required("its part of the day-night cycle is skipped")
       .field("h_PointerCottage", &DayNightCycle::h_PointerCottage)
+      .required("its part of the day-night cycle is skipped")
       .field("m_PointerCottage", &DayNightCycle::m_PointerCottage)
+      .required("its part of the day-night cycle is skipped")
       .field("C_crow", &DayNightCycle::C_crow)
+      .required("its part of the day-night cycle is skipped")
       .field("lights", &DayNightCycle::lights)
       .field("sparrows", &DayNightCycle::sparrows)
       .field("windowsLight", &DayNightCycle::windowsLight)
+      .required("its part of the day-night cycle is skipped")
       .field("ChurchBells", &DayNightCycle::ChurchBells)
+      .required("its part of the day-night cycle is skipped")
       .field("BellStrike6", &DayNightCycle::BellStrike6)
+      .required("its part of the day-night cycle is skipped")
       .field("BellStrike9", &DayNightCycle::BellStrike9)
-      .field("BellStrike12", &DayNightCycle::BellStrike12);
+      .required("its part of the day-night cycle is skipped")
+      .field("BellStrike12", &DayNightCycle::BellStrike12)
+      .required("its part of the day-night cycle is skipped");
 }
 
 // Only diagnostics: the clock itself starts where the scene data left TimeCycle.
@@ -120,21 +122,6 @@ void DayNightCycle::reportBadValues() {
     engine().log(object().path() + "#DayNightCycle: dayInSeconds is " +
                  std::to_string(dayInSeconds) + ", must be positive; the clock stands still");
   }
-  glowplug::reportMissingReferences(*this,
-                                    {
-                                        {sun, "sun"},
-                                        {h_Pointer, "h_Pointer"},
-                                        {m_Pointer, "m_Pointer"},
-                                        {h_PointerCottage, "h_PointerCottage"},
-                                        {m_PointerCottage, "m_PointerCottage"},
-                                        {C_crow, "C_crow"},
-                                        {windowsLight, "windowsLight"},
-                                        {ChurchBells, "ChurchBells"},
-                                        {BellStrike6, "BellStrike6"},
-                                        {BellStrike9, "BellStrike9"},
-                                        {BellStrike12, "BellStrike12"},
-                                    },
-                                    "its part of the day-night cycle is skipped");
 }
 
 // The wrap comes before the hours are worked out, so realTime never passes 24; the overshoot

@@ -246,15 +246,15 @@ TEST(BicycleMount, ThePlayerSeatedElsewhereIsLeftAlone) {
   EXPECT_FALSE(m.ridingPanel->activeSelf());
 }
 
-// A bicycle placed without its player references says which are missing, once each, and the
-// mount button does nothing.
+// A bicycle placed without its player references says which are missing, once each and in the
+// order the bicycle declares them, and the mount button does nothing.
 TEST(BicycleMount, MissingPlayerReferencesAreReportedAndNothingBreaks) {
   Meadow m(0, false);
   const std::vector<std::string> expected = {
       "Bicycle#Bicycle: Player is not set; the bicycle cannot be mounted properly",
-      "Bicycle#Bicycle: playerMovement is not set; the bicycle cannot be mounted properly",
+      "Bicycle#Bicycle: AxisUI is not set; the bicycle cannot be mounted properly",
       "Bicycle#Bicycle: PlayerCollider is not set; the bicycle cannot be mounted properly",
-      "Bicycle#Bicycle: AxisUI is not set; the bicycle cannot be mounted properly"};
+      "Bicycle#Bicycle: playerMovement is not set; the bicycle cannot be mounted properly"};
   EXPECT_EQ(m.engine.logLines(), expected);
   ASSERT_TRUE(m.walkUntil(1, true));
   m.bicycle->SeatIt();

@@ -399,23 +399,24 @@ TEST(BodyPanelsUnwired, SayWhatIsMissingAndStillWork) {
     {"name": "Flap2", "components": [{"type": "FuelHatch", "FuelObject": "Filler"}]},
     {"name": "Cap", "components": [{"type": "ScrewCap"}]},
     {"name": "Crank", "components": [{"type": "WindowLifter"}]}]})");
+  // The unset references of the whole scene come first, before any part is created.
   const std::vector<std::string> expected = {
       "Door#CarDoor: LockHandle is not set; the lock knob does not move",
       "Door#CarDoor: doorAudioSource is not set; the door is silent",
-      "Door#CarDoor: starts enabled; the door swings by itself until the end of its first swing "
-      "(start it with \"enabled\": false)",
       "Boot#TrunkLid: trunkLidAudioSource is not set; the boot lid is silent",
       "Bonnet#HoodLid: Lock is not set; the release lever does not move",
       "Bonnet#HoodLid: HoodSource is not set; the bonnet is silent",
       "Flap#FuelHatch: FuelObject is not set; opening the flap uncovers no filler",
       "Flap#FuelHatch: HatchSource is not set; the flap is silent",
       "Flap2#FuelHatch: HatchSource is not set; the flap is silent",
-      "Flap2#FuelHatch: FuelObject Filler starts active with the flap shut; it should be active "
-      "exactly while the flap is open",
       "Cap#ScrewCap: FillingSource is not set; taking the cap off uncovers no filler",
       "Cap#ScrewCap: CapMesh is not set; the cap stays drawn when off",
       "Cap#ScrewCap: ScrewSource is not set; the cap is silent",
-      "Crank#WindowLifter: Window is not set; the crank turns but no window moves"};
+      "Crank#WindowLifter: Window is not set; the crank turns but no window moves",
+      "Door#CarDoor: starts enabled; the door swings by itself until the end of its first swing "
+      "(start it with \"enabled\": false)",
+      "Flap2#FuelHatch: FuelObject Filler starts active with the flap shut; it should be active "
+      "exactly while the flap is open"};
   EXPECT_EQ(scene.engine.logLines(), expected);
 
   auto& door = scene.component<CarDoor>("Door");

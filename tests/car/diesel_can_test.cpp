@@ -152,7 +152,7 @@ TEST_F(FluidCansTest, ADieselCanWithoutItsCarIsReportedAndPoursNothing) {
   holdAt(kTankFiller);
   frames(10);
 
-  EXPECT_TRUE(logged("Hand/DieselCan1/Spout#DieselCan: marcedesPowertrain is not set"));
+  EXPECT_TRUE(logged("Shop/Goods/DieselCan1/Spout#DieselCan: marcedesPowertrain is not set"));
   EXPECT_EQ(joinedLog(), "");
   EXPECT_FLOAT_EQ(diesel->Capacity, 10);
 }

@@ -1,7 +1,7 @@
 // A small scene written as scene data in the test itself, on the real engine and physics with
-// every game type at 50 frames a second (one 0.02 s physics step a frame), for the taxi's small
-// body parts and cabin fittings. One-shot sounds are recorded as "Clip@frame", counted from the
-// last mark().
+// every game type (the shared test registry) at 50 frames a second (one 0.02 s physics step a
+// frame), for the taxi's small body parts and cabin fittings. One-shot sounds are recorded as
+// "Clip@frame", counted from the last mark().
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,11 +14,10 @@
 
 #include "engine/engine.h"
 #include "engine/math.h"
-#include "engine/registry.h"
 #include "engine/scene.h"
 #include "engine/scene_loader.h"
 #include "engine/scene_object.h"
-#include "game/game_types.h"
+#include "tests/support/game_registry.h"
 
 namespace glowplug::test {
 
@@ -63,14 +62,7 @@ class PanelScene {
     return out;
   }
 
-  static Registry makeRegistry() {
-    Registry r;
-    registerAllTypes(r);
-    return r;
-  }
-
-  Registry registry = makeRegistry();  // before the engine, which keeps a reference to it
-  Engine engine{registry, nullptr};
+  Engine engine{gameRegistry(), nullptr};
 
  private:
   int64_t mark_ = 0;

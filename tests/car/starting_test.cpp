@@ -160,7 +160,7 @@ TEST_F(TaxiEngineTest, KeyPositions) {
     EXPECT_EQ(count("one_shot Taxi/Dashboard Key"), c.clicks);
     EXPECT_EQ(flag("ProtectedStarter"), c.cranking);
     EXPECT_EQ(starter->enabled(), c.cranking);
-    EXPECT_EQ(car->isScheduled("FastStart"), c.cranking);
+    EXPECT_EQ(car->isScheduled<&MarcedesPowertrain::FastStart>(), c.cranking);
   }
 }
 
@@ -219,8 +219,8 @@ TEST_F(TaxiEngineTest, ColdEngineWarmedByTheGlowPlugStartsQuickly) {
   for (int i = 0; i < 200 && car->CurrentTemperature < 20; ++i) frames(1);
   ASSERT_GE(car->CurrentTemperature, 20);
   car->Up();
-  EXPECT_TRUE(car->isScheduled("FastStart"));
-  EXPECT_FALSE(car->isScheduled("SlowStart"));
+  EXPECT_TRUE(car->isScheduled<&MarcedesPowertrain::FastStart>());
+  EXPECT_FALSE(car->isScheduled<&MarcedesPowertrain::SlowStart>());
 }
 
 // A log of the looping sources through a warm start and three seconds of idling: each starts
@@ -259,7 +259,7 @@ TEST_F(TaxiEngineTest, DownWhileCrankingStopsTheStarterAndCancelsTheStart) {
   EXPECT_TRUE(car->isPowered);
   EXPECT_FALSE(flag("ProtectedStarter"));
   EXPECT_FALSE(starter->enabled());
-  EXPECT_FALSE(car->isScheduled("SlowStart"));
+  EXPECT_FALSE(car->isScheduled<&MarcedesPowertrain::SlowStart>());
   seconds(8);  // past the 7 s the slow start would have taken
   EXPECT_EQ(car->CurrentRPM, 0);
   EXPECT_FALSE(engineSound->enabled());
@@ -626,7 +626,7 @@ TEST_F(TaxiEngineTest, DryTankStallsTheEngineAndAsksForThePumpingStart) {
   frames(1);
   EXPECT_TRUE(flag("FuelOut"));
   car->Up();
-  EXPECT_TRUE(car->isScheduled("PumpingStart"));
+  EXPECT_TRUE(car->isScheduled<&MarcedesPowertrain::PumpingStart>());
   seconds(28);
   EXPECT_EQ(car->CurrentRPM, kIdle + 3000);
   EXPECT_FALSE(flag("FuelOut"));

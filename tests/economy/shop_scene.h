@@ -98,8 +98,19 @@ struct ShopScene {
       ]})";
   }
 
+  // The shop stands here without the taxi its cans and sprays pour into, which the scene reports
+  // once at its start; these tests are about the shop's own wiring.
+  static bool aboutTheMissingCar(const std::string& line) {
+    for (const char* pourer : {"#CarFluidCans:", "#DieselCan:", "#PaintSpray:"}) {
+      if (line.find(pourer) != std::string::npos) return true;
+    }
+    return false;
+  }
+
   void record(const Event& e) {
-    if (e.type == "log") lines.push_back(e.data["line"].get<std::string>());
+    if (e.type == "log" && !aboutTheMissingCar(e.data["line"].get<std::string>())) {
+      lines.push_back(e.data["line"].get<std::string>());
+    }
     const std::string at = "@" + std::to_string(e.frame);
     const std::string object = e.data.value("object", "");
     if (object.rfind("Shop/", 0) != 0) return;

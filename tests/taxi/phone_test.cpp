@@ -17,11 +17,11 @@
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "engine/ui_text.h"
-#include "game/game_types.h"
 #include "menus/airfield_setup.h"
 #include "taxi/phone_processing_unit.h"
 #include "taxi/subtitles_system.h"
 #include "taxi/ta68.h"
+#include "tests/support/game_registry.h"
 #include "world/day_cycle.h"
 
 namespace glowplug {
@@ -31,7 +31,7 @@ constexpr int kFps = 50;
 
 // A scene with a few telephones' worth of objects; each test builds what it needs.
 struct Room {
-  Registry registry = makeRegistry();
+  const Registry& registry = test::gameRegistry();
   Engine engine{registry, [](Engine& e, const std::string& name) {
                   return std::make_unique<Scene>(e, name);
                 }};
@@ -39,12 +39,6 @@ struct Room {
   Scene* scene = building.get();
   // What was heard and seen: "what@seconds", seconds since the first frame.
   std::vector<std::string> log;
-
-  static Registry makeRegistry() {
-    Registry r;
-    registerAllTypes(r);
-    return r;
-  }
 
   Room() { engine.targetFrameRate = kFps; }
 
@@ -474,7 +468,7 @@ TEST(PhoneCalls, TakeTheCallWithNothingRingingDoesNothingNotEvenTheBeep) {
   t.frames(5);
   EXPECT_FALSE(t.phone->TakeCall);
   EXPECT_EQ(t.joined(), "");
-  EXPECT_TRUE(t.phone->isScheduled("DeveloperCall"));
+  EXPECT_TRUE(t.phone->isScheduled<&PhoneProcessingUnit::DeveloperCall>());
 }
 
 TEST(PhoneCalls, EachCallerHasItsNameToneSpeechAndSubtitle) {

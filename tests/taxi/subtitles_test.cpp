@@ -11,9 +11,9 @@
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "engine/ui_text.h"
-#include "game/game_types.h"
 #include "menus/airfield_setup.h"
 #include "taxi/subtitles_system.h"
+#include "tests/support/game_registry.h"
 
 namespace glowplug {
 namespace {
@@ -23,7 +23,7 @@ struct SubtitleScene {
   static constexpr int kFrameRate = 64;
   static constexpr float kDuration = 1.5f;
 
-  Registry registry = makeRegistry();
+  const Registry& registry = test::gameRegistry();
   Engine engine{registry, nullptr};
   SubtitlesSystem* subtitles = nullptr;
   AirfieldSetup* settings = nullptr;
@@ -52,11 +52,6 @@ struct SubtitleScene {
     subtitles->TheAirFieldSetup = settings;
     engine.setScene(std::move(scene));
     engine.frame();
-  }
-  static Registry makeRegistry() {
-    Registry r;
-    registerAllTypes(r);
-    return r;
   }
   // Calls an operation by its registered name, as the dispatcher and the zones' wiring do.
   void call(const std::string& op) { subtitles->type().op(op)->call(*subtitles); }
@@ -143,7 +138,7 @@ TEST(SubtitlesSystem, SwitchedOffShowsNothingAndChangesNothing) {
   w.call("ThePhoneTalk1");
   w.call("ThePassenger8Speach");
   EXPECT_FALSE(w.subtitles->antiLooping());
-  EXPECT_FALSE(w.subtitles->isScheduled("CancelAllSubtitles"));
+  EXPECT_FALSE(w.subtitles->isScheduled<&SubtitlesSystem::CancelAllSubtitles>());
   EXPECT_EQ(w.label->text(), "left by someone else");
 }
 

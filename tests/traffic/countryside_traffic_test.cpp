@@ -13,6 +13,7 @@
 
 #include "engine/audio_source.h"
 #include "engine/physics/wheel_collider.h"
+#include "tests/support/game_registry.h"
 #include "tests/traffic/way_points_world.h"
 
 namespace glowplug {
@@ -62,11 +63,7 @@ class Countryside {
     return test::readField(*drivers[car], "WayPointsLenth").get<int>();
   }
 
-  Registry registry = [] {
-    Registry r;
-    registerAllTypes(r);
-    return r;
-  }();
+  const Registry& registry = test::gameRegistry();
   Engine engine{registry, [](Engine& e, const std::string& name) {
                   return std::make_unique<Scene>(e, name);
                 }};

@@ -463,7 +463,7 @@ TEST(TrafficWayPoints, ABrakeTapJustBeforeTheFinishDoesNotLiftTheParkingBrakes) 
   auto brakes = w.watch("brake", [&] { return whole(commonBrake(*w.driver)); });
   w.runUntil(10, brakes);
   EXPECT_EQ(w.joined(), "brake=180@5.86 brake=6000@5.98");
-  EXPECT_FALSE(w.driver->isScheduled("Stop2"));
+  EXPECT_FALSE(w.driver->isScheduled<&TrafficWayPoints::Stop2>());
 }
 
 // Parked while blocked: the parked car counts no horn time, the blocker leaving lifts the brakes

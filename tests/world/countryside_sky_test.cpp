@@ -2,32 +2,21 @@
 // gave a day that is not positive: one message each, and the rest keeps working.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/game_scene.h"
 #include "tests/world/countryside_sky_fixture.h"
 
 namespace glowplug::test {
 namespace {
 
-std::string readFile(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // The countryside as it stands, with the sky in place of a plain sun.
 TEST(CountrysideSky, RunsTheCountrysidesDay) {
-  Engine engine{gameRegistry(), nullptr};
-  engine.targetFrameRate = 50;
-  engine.setScene(loadSceneFromText(engine, readFile(dataDir() / "countryside.json"),
-                                    "countryside.json", dataDir()));
-  engine.frame();
-  Scene& scene = *engine.scene();
+  GameScene countryside("Countryside");
+  Engine& engine = countryside.engine();
+  Scene& scene = countryside.scene();
   SceneObject* sun = scene.find("Sky/Sun");
   ASSERT_NE(sun, nullptr);
   auto* clock = sun->component<DayNightCycle>();

@@ -16,8 +16,8 @@
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "engine/ui_text.h"
-#include "game/game_types.h"
 #include "taxi/phone_processing_unit.h"
+#include "tests/support/game_registry.h"
 #include "world/day_cycle.h"
 
 namespace glowplug {
@@ -45,7 +45,7 @@ bool isWindowBound(float hours) {
 }
 
 struct Town {
-  Registry registry = makeRegistry();
+  const Registry& registry = test::gameRegistry();
   Engine engine{registry, [](Engine& e, const std::string& name) {
                   return std::make_unique<Scene>(e, name);
                 }};
@@ -58,12 +58,6 @@ struct Town {
       *minuteX, *phoneSpeaker;
   Material *lanternGlow, *trafficF, *trafficR, *trafficH, *windows;
   std::vector<std::string> log;  // activations of the birds and lanterns, in order
-
-  static Registry makeRegistry() {
-    Registry r;
-    registerAllTypes(r);
-    return r;
-  }
 
   Town() {
     engine.targetFrameRate = 50;  // one physics step per frame
@@ -418,7 +412,7 @@ TEST(DayCycleSpookyCall, ArmedOnlyInsideTheWindowWhileTheScreenIsOn) {
     town.stepAt(c.hours);
     EXPECT_EQ(town.hiddenFlag("SpookyNight"), c.armed) << c.hours;
     EXPECT_EQ(town.phone->SpookyCallWait, c.armed) << c.hours;
-    EXPECT_EQ(town.phone->isScheduled("SpookiestCall"), c.armed) << c.hours;
+    EXPECT_EQ(town.phone->isScheduled<&PhoneProcessingUnit::SpookiestCall>(), c.armed) << c.hours;
   }
 }
 
@@ -437,7 +431,7 @@ TEST(DayCycleSpookyCall, ArmedAtTheNextStepAfterTheScreenComesOnAndNeverAgain) {
   town.phone->cancelScheduled();
   for (float hours : {3.6f, 3.9f, 12.0f, 3.0f, 3.5f}) town.stepAt(hours);
   EXPECT_FALSE(town.phone->SpookyCallWait);
-  EXPECT_FALSE(town.phone->isScheduled("SpookiestCall"));
+  EXPECT_FALSE(town.phone->isScheduled<&PhoneProcessingUnit::SpookiestCall>());
 }
 
 TEST(DayCycleSpookyCall, SleepingOverTheWindowSkipsIt) {

@@ -1,13 +1,18 @@
 // What the driver sees and hears of the taxi's engine: the looped engine, exhaust and gearbox
-// sounds, the odometer, the dashboard's warning lamps and needles, and the rocking engine block
-// and turning fan under the bonnet. Stages of MarcedesPowertrain's physics step.
+// sounds, the odometer, the dashboard's warning lamps and needles, the clicks and clunks of the
+// controls, and the rocking engine block and turning fan under the bonnet. Stages of
+// MarcedesPowertrain's physics step; onPhysicsStep (marcedes_powertrain.cpp) calls them in its
+// order.
 #include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "car/car_parenter.h"
 #include "car/marcedes_powertrain.h"
+#include "car/model_parts.h"
 #include "core/lamp_glow.h"
+#include "core/scene_helpers.h"
+#include "engine/audio_clip.h"
 #include "engine/audio_source.h"
 #include "engine/engine.h"
 #include "engine/scene_object.h"
@@ -48,18 +53,10 @@ constexpr float kTachometerDegrees = -118;  // at MaxRPM
 // Under the bonnet: the fan turns twice a second whatever the engine speed.
 constexpr float kFanDegreesPerSecond = 720;
 
-void enableSource(AudioSource* source, bool enabled) {
-  if (source) source->setEnabled(enabled);
-}
-
 void setPitchAndVolume(AudioSource* source, float pitch, float volume) {
   if (!source) return;
   source->pitch = pitch;
   source->volume = volume;
-}
-
-void setLocalAngles(SceneObject* object, Vec3 degrees) {
-  if (object) object->setLocalEulerAngles(degrees);
 }
 
 // A dashboard needle, tilted towards the driver and turned to `angle` degrees.
@@ -76,7 +73,7 @@ std::string wholeNumberText(double value) {
 
 }  // namespace
 
-// Stage 5: engine sounds --------------------------------------------------------------------
+// Stage 5: engine sounds ----------------------------------------------------------------------
 
 // Only a running engine is heard; the stall has already switched the sources off.
 void MarcedesPowertrain::engineSounds() {
@@ -95,6 +92,10 @@ void MarcedesPowertrain::engineSounds() {
   // Heard only under throttle while the car moves in a driving position.
   enableSource(GearBoxWhining,
                inDrivingPosition() && ForwardAxis > 0 && CurrentSpeed > FirstGearSpeed);
+}
+
+bool MarcedesPowertrain::inDrivingPosition() const {
+  return Gears == kReverse || Gears == kDrive || Gears == kDriveLateShifts || Gears == kFirstHeld;
 }
 
 // Reverse whines with road speed.
@@ -119,11 +120,7 @@ void MarcedesPowertrain::forwardWhine(float f) {
                     WhiningMinVol + (WhiningMaxVol - WhiningMinVol) * f);
 }
 
-bool MarcedesPowertrain::inDrivingPosition() const {
-  return Gears == kReverse || Gears == kDrive || Gears == kDriveLateShifts || Gears == kFirstHeld;
-}
-
-// Stage 12: odometer, lamps and needles -----------------------------------------------------
+// Stage 12: odometer, lamps and needles -------------------------------------------------------
 
 void MarcedesPowertrain::gauges(float dt) {
   odometer(dt);
@@ -171,7 +168,7 @@ void MarcedesPowertrain::needles() {
   }
 }
 
-// Stage 13: engine animation ----------------------------------------------------------------
+// Stage 13: engine animation ------------------------------------------------------------------
 
 // The engine is seen working only from outside the car: in the car's zone the block stands
 // still and the fan keeps its angle.
@@ -189,6 +186,12 @@ void MarcedesPowertrain::engineAnimation(float dt) {
   const auto phase = static_cast<float>(std::fmod(rockingTime, 2.0));
   EngineBlockRotateValue = EngineBlockRotate * mathf::pingPong(phase, 1);
   setLocalAngles(EngineBlock, {0, 0, EngineBlockRotateValue});
+}
+
+// The controls' sounds ------------------------------------------------------------------------
+
+void MarcedesPowertrain::playDashboard(AudioClip* clip) {
+  playOneShot(DashboardSource, clip);
 }
 
 }  // namespace glowplug

@@ -1,11 +1,14 @@
-// Starting the taxi's diesel and keeping it alive: the ignition key and its three delayed starts,
-// the glow plug, heating and cooling, and the oil, brake fluid and fuel the car uses up. These
-// are operations and stages of MarcedesPowertrain; onPhysicsStep calls the stages in its order.
+// The taxi's diesel: the ignition key and its three delayed starts, and the stages of the
+// physics step that keep the engine alive or stop it: the glow plug, the engine speed, heating
+// and cooling, and the oil, brake fluid and fuel the car uses up. Operations and stages of
+// MarcedesPowertrain; onPhysicsStep (marcedes_powertrain.cpp) calls the stages in its order.
 #include <algorithm>
 
 #include "car/marcedes_powertrain.h"
 #include "core/lamp_glow.h"
+#include "core/scene_helpers.h"
 #include "engine/audio_source.h"
+#include "engine/physics/wheel_collider.h"
 #include "engine/scene_object.h"
 
 namespace glowplug {
@@ -34,6 +37,9 @@ constexpr float kBoiling = 100;         // coolant and oil go twice as fast, ste
 constexpr float kOverheated = 120;      // the engine stops and is damaged for good
 constexpr float kStoppedCoolingDivisor = 30;
 
+// Km/h per (rpm × metre of wheel diameter): the wheel speed in rpm is speed / this / diameter.
+constexpr float kKmhPerRpmDiameter = 0.1885f;
+
 // The running engine's heating divides by the coolant level. The level drains past 0 in real
 // play (it keeps draining while hot, even with the engine off), so it is floored here: a dry
 // engine heats a hundred times faster per unit of coolant and overheats within seconds instead
@@ -50,14 +56,6 @@ constexpr float kOilPressureMinLevel = 1;
 // Hard braking at speed wears the brake fluid.
 constexpr float kBrakeWearSpeed = 50;
 constexpr float kBrakeWearPedal = 0.125f;
-
-void setActive(SceneObject* object, bool active) {
-  if (object) object->setActive(active);
-}
-
-void enableSource(AudioSource* source, bool enabled) {
-  if (source) source->setEnabled(enabled);
-}
 
 }  // namespace
 
@@ -97,11 +95,11 @@ void MarcedesPowertrain::requestStart() {
 
 void MarcedesPowertrain::scheduleStart() {
   if (FuelOut) {
-    schedule("PumpingStart", kPumpingCrankSeconds);
+    schedule<&MarcedesPowertrain::PumpingStart>(kPumpingCrankSeconds);
   } else if (CurrentTemperature < kWarmEnough) {
-    schedule("SlowStart", kSlowCrankSeconds);
+    schedule<&MarcedesPowertrain::SlowStart>(kSlowCrankSeconds);
   } else {
-    schedule("FastStart", kFastCrankSeconds);
+    schedule<&MarcedesPowertrain::FastStart>(kFastCrankSeconds);
   }
 }
 
@@ -164,7 +162,7 @@ void MarcedesPowertrain::completeStart(float startBoostRPM) {
   turnKeyModel(-1);  // the key springs back to the ignition position
 }
 
-// Stage 3: glow plug ------------------------------------------------------------------------
+// Stage 3: glow plug --------------------------------------------------------------------------
 
 // The plug heats a stopped engine with the ignition on up to 25 °C. Its lamp lights while the
 // engine is below 20 °C and stays lit until the heating stops, so heating that begins between
@@ -179,7 +177,48 @@ void MarcedesPowertrain::glowPlug(float dt) {
   if (CurrentTemperature < kWarmEnough) setGlow(IndicatorHeaterPlug, true);
 }
 
-// Stage 6: heating and cooling --------------------------------------------------------------
+// Stage 4: engine speed -----------------------------------------------------------------------
+
+// Free revving, lock-up to the wheels and idle-up change the engine speed in that order; then
+// the engine either stalls or, unless the wheels hold it, loses DividerRPM per second. A warm
+// engine so settles near IdleRPM and a cold one runs down unless the accelerator holds it.
+void MarcedesPowertrain::engineSpeed(float dt) {
+  float rpm = CurrentRPM;
+  if (isPowered && rpm > MinRPM) {
+    if (rpm <= MaxRPM && (CurrentSpeed < 1 || parkOrNeutral())) rpm += dt * ForwardAxis * MaxRPM;
+    if (CurrentSpeed > FirstGearSpeed && Gears != kNeutral && canFollowWheels()) {
+      const float wheelRpm = CurrentSpeed / kKmhPerRpmDiameter / (2 * WheelFL->radius);
+      rpm = FinalGearRatio * wheelRpm * gearRatio(CurrentGear);
+    }
+    if (rpm < IdleRPM && CurrentTemperature >= kWarmEnough &&
+        (CurrentSpeed < FirstGearSpeed || parkOrNeutral())) {
+      rpm += dt * MultiplierRPM;
+    }
+  }
+  if (rpm < MinRPM || FuelTankCapacity <= 0 || isOverHeated || isFullBroken) {
+    stall();
+    return;
+  }
+  const bool heldByWheels = CurrentSpeed >= FirstGearSpeed && !parkOrNeutral() && isPowered;
+  CurrentRPM = heldByWheels ? rpm : rpm - dt * DividerRPM;
+}
+
+// The engine speed is worked out from the front-left wheel's turning; without that wheel, or
+// with a radius that is not above 0, the engine keeps the speed it has instead of dividing by it.
+bool MarcedesPowertrain::canFollowWheels() const {
+  return WheelFL && WheelFL->radius > 0;
+}
+
+// Silent apart from the sounds stopping; only the key starts the engine again.
+void MarcedesPowertrain::stall() {
+  CurrentRPM = 0;
+  enableSource(EngineSource, false);
+  enableSource(ExhaustSource, false);
+  enableSource(GearBoxWhining, false);
+  setActive(Smoke, false);
+}
+
+// Stage 6: heating and cooling ----------------------------------------------------------------
 
 void MarcedesPowertrain::engineHeating(float dt) {
   warmUpOrCoolDown(dt);
@@ -214,7 +253,7 @@ void MarcedesPowertrain::coolThroughRadiator(float dt) {
   setActive(EngineSteam, boiling);
 }
 
-// Stage 7: oil use and oil pressure ---------------------------------------------------------
+// Stage 7: oil use and oil pressure -----------------------------------------------------------
 
 void MarcedesPowertrain::oilUse(float dt) {
   if (CurrentRPM > MinRPM) burnOil(dt);
@@ -249,7 +288,7 @@ void MarcedesPowertrain::buildOilPressure(float dt) {
   }
 }
 
-// Stage 8: brake fluid ----------------------------------------------------------------------
+// Stage 8: brake fluid ------------------------------------------------------------------------
 
 // The foot brake's torque follows this level, so hard braking at speed weakens the brakes.
 void MarcedesPowertrain::brakeFluidUse(float dt) {
@@ -258,7 +297,7 @@ void MarcedesPowertrain::brakeFluidUse(float dt) {
   }
 }
 
-// Stage 9: fuel -----------------------------------------------------------------------------
+// Stage 9: fuel -------------------------------------------------------------------------------
 
 // A dry tank stalls the engine at the next engine-speed stage and asks for the pumping start.
 void MarcedesPowertrain::fuelUse(float dt) {

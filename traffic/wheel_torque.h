@@ -1,0 +1,17 @@
+// Null-safe torques on a traffic car's wheel colliders: a wheel the scene left unset is
+// neither driven nor braked, and the car runs on with the others.
+#pragma once
+
+#include "engine/physics/wheel_collider.h"
+
+namespace glowplug {
+
+inline void setMotor(WheelCollider* wheel, float torque) {
+  if (wheel) wheel->motorTorque = torque;
+}
+
+inline void setBrake(WheelCollider* wheel, float torque) {
+  if (wheel) wheel->brakeTorque = torque;
+}
+
+}  // namespace glowplug
