@@ -14,12 +14,4 @@ void reportMissingReference(const Component& component, std::string_view field,
                          std::string(field) + " is not set; " + std::string(consequence));
 }
 
-void reportMissingReferences(const Component& component,
-                             std::initializer_list<std::pair<const void*, const char*>> references,
-                             std::string_view consequence) {
-  for (const auto& [reference, field] : references) {
-    if (!reference) reportMissingReference(component, field, consequence);
-  }
-}
-
 }  // namespace glowplug

@@ -1,10 +1,9 @@
-// One message for a reference the scene data left empty, so a half-wired scene says what is
-// missing instead of silently doing nothing.
+// One message for something a component needs that no required reference covers: a part it
+// looks up on its own object, a name it matches by, a reference only some uses need. A reference
+// every scene must set is marked `.required` in reflect instead, and the engine reports it.
 #pragma once
 
-#include <initializer_list>
 #include <string_view>
-#include <utility>
 
 #include "engine/component.h"
 
@@ -12,10 +11,5 @@ namespace glowplug {
 
 void reportMissingReference(const Component& component, std::string_view field,
                             std::string_view consequence);
-
-// The same for each reference of a list of (reference, field name) that is empty.
-void reportMissingReferences(const Component& component,
-                             std::initializer_list<std::pair<const void*, const char*>> references,
-                             std::string_view consequence);
 
 }  // namespace glowplug

@@ -1,6 +1,6 @@
 #include "economy/electronics_seller.h"
 
-#include "core/missing_reference.h"
+#include "core/scene_helpers.h"
 #include "engine/physics/collider.h"
 #include "engine/scene_object.h"
 #include "world/day_cycle.h"
@@ -14,20 +14,13 @@ void ElectronicsSeller::reflect(Reflector<ElectronicsSeller>& r) {
       .field("OpenHour", &S::OpenHour)
       .field("CloseHour", &S::CloseHour)
       .field("SellerBody", &S::SellerBody)
+      .required("it is not shown when the shop opens")
       .field("ShopContents", &S::ShopContents)
+      .required("it is not shown when the shop opens")
       .field("ShopRegister", &S::ShopRegister)
-      .field("TheCycleScript", &S::TheCycleScript);
-}
-
-void ElectronicsSeller::onStart() {
-  if (!TheCycleScript) reportMissingReference(*this, "TheCycleScript", "the shop never opens");
-  glowplug::reportMissingReferences(*this,
-                                    {
-                                        {SellerBody, "SellerBody"},
-                                        {ShopContents, "ShopContents"},
-                                        {ShopRegister, "ShopRegister"},
-                                    },
-                                    "it is not shown when the shop opens");
+      .required("it is not shown when the shop opens")
+      .field("TheCycleScript", &S::TheCycleScript)
+      .required("the shop never opens");
 }
 
 // Arriving outside the hours does nothing, and staying on does not open the shop later: only an
@@ -53,9 +46,7 @@ bool ElectronicsSeller::isOpenNow() const {
 }
 
 void ElectronicsSeller::setShopShown(bool shown) {
-  for (SceneObject* part : {SellerBody, ShopContents, ShopRegister}) {
-    if (part) part->setActive(shown);
-  }
+  for (SceneObject* part : {SellerBody, ShopContents, ShopRegister}) setActive(part, shown);
 }
 
 }  // namespace glowplug

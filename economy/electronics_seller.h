@@ -27,7 +27,6 @@ class ElectronicsSeller : public Component {
   SceneObject* ShopRegister = nullptr;        // the till (ElectronicsShopRegister)
   DayCycle* TheCycleScript = nullptr;         // the town's clock
 
-  void onStart() override;
   void onTriggerEnter(Collider& other) override;
   void onTriggerExit(Collider& other) override;
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/carried.h"
-#include "core/missing_reference.h"
+#include "core/scene_helpers.h"
 #include "economy/money.h"
 #include "economy/rewarded_ads.h"
 #include "engine/audio_source.h"
@@ -28,10 +28,6 @@ bool isShown(const SceneObject* item) {
   return item && item->activeSelf();
 }
 
-void show(SceneObject* item) {
-  if (item) item->setActive(true);
-}
-
 }  // namespace
 
 void ElectronicsShopRegister::reflect(Reflector<ElectronicsShopRegister>& r) {
@@ -43,18 +39,31 @@ void ElectronicsShopRegister::reflect(Reflector<ElectronicsShopRegister>& r) {
       .field("PriceListOfShop", &S::PriceListOfShop)
       .field("NameOfCassettePlayer", &S::NameOfCassettePlayer)
       .field("Telly_Mesh", &S::Telly_Mesh)
+      .required("that item is not sold")
       .field("Kilohertz_Mesh", &S::Kilohertz_Mesh)
+      .required("that item is not sold")
       .field("TaxiLantern_Mesh", &S::TaxiLantern_Mesh)
+      .required("that item is not sold")
       .field("Tachometer_Mesh", &S::Tachometer_Mesh)
+      .required("that item is not sold")
       .field("Telly", &S::Telly)
+      .required("that item is not sold")
       .field("Kilohertz", &S::Kilohertz)
+      .required("that item is not sold")
       .field("TaxiLantern", &S::TaxiLantern)
+      .required("that item is not sold")
       .field("Tachometer", &S::Tachometer)
+      .required("that item is not sold")
       .field("RewardedAds_Script", &S::RewardedAds_Script)
+      .required("no payment goes through")
       .field("TotalNum", &S::TotalNum)
+      .required("the till works without it")
       .field("Balance", &S::Balance)
+      .required("the till works without it")
       .field("BeepSound", &S::BeepSound)
-      .field("RegisterSource", &S::RegisterSource);
+      .required("the till works without it")
+      .field("RegisterSource", &S::RegisterSource)
+      .required("the till works without it");
   r.op<&S::BuyTheTelly>("BuyTheTelly")
       .op<&S::BuyTheRadio>("BuyTheRadio")
       .op<&S::BuyTheTaxiLamp>("BuyTheTaxiLamp")
@@ -65,34 +74,7 @@ void ElectronicsShopRegister::reflect(Reflector<ElectronicsShopRegister>& r) {
 
 void ElectronicsShopRegister::onStart() {
   if (Balance) balanceInk_ = Balance->color;
-  reportMissingReferences();
   reportShortPriceList();
-}
-
-void ElectronicsShopRegister::reportMissingReferences() {
-  if (!RewardedAds_Script) {
-    reportMissingReference(*this, "RewardedAds_Script", "no payment goes through");
-  }
-  glowplug::reportMissingReferences(*this,
-                                    {
-                                        {TotalNum, "TotalNum"},
-                                        {Balance, "Balance"},
-                                        {BeepSound, "BeepSound"},
-                                        {RegisterSource, "RegisterSource"},
-                                    },
-                                    "the till works without it");
-  glowplug::reportMissingReferences(*this,
-                                    {
-                                        {Telly_Mesh, "Telly_Mesh"},
-                                        {Kilohertz_Mesh, "Kilohertz_Mesh"},
-                                        {TaxiLantern_Mesh, "TaxiLantern_Mesh"},
-                                        {Tachometer_Mesh, "Tachometer_Mesh"},
-                                        {Telly, "Telly"},
-                                        {Kilohertz, "Kilohertz"},
-                                        {TaxiLantern, "TaxiLantern"},
-                                        {Tachometer, "Tachometer"},
-                                    },
-                                    "that item is not sold");
 }
 
 void ElectronicsShopRegister::reportShortPriceList() {
@@ -197,8 +179,8 @@ void ElectronicsShopRegister::charge() {
 // Every hidden display item's twin comes out (again, for a television or radio paid earlier);
 // the taxi lamp and the tachometer come out with their first payment only.
 void ElectronicsShopRegister::handOverBasket() {
-  if (Telly_Mesh && !Telly_Mesh->activeSelf()) show(Telly);
-  if (Kilohertz_Mesh && !Kilohertz_Mesh->activeSelf()) show(Kilohertz);
+  if (Telly_Mesh && !Telly_Mesh->activeSelf()) setActive(Telly, true);
+  if (Kilohertz_Mesh && !Kilohertz_Mesh->activeSelf()) setActive(Kilohertz, true);
   if (TaxiLantern_Mesh && !TaxiLantern_Mesh->activeSelf() && !isTaxiLamp && TaxiLantern) {
     TaxiLantern->setActive(true);
     isTaxiLamp = true;
@@ -221,10 +203,10 @@ void ElectronicsShopRegister::buyCassettePlayer() {
 // A television or radio whose twin is gone goes back on display; a taxi lamp or tachometer
 // once sold never does.
 void ElectronicsShopRegister::putBasketBack() {
-  if (!isShown(Telly)) show(Telly_Mesh);
-  if (!isShown(Kilohertz)) show(Kilohertz_Mesh);
-  if (!isShown(TaxiLantern) && !isTaxiLamp) show(TaxiLantern_Mesh);
-  if (!isShown(Tachometer) && !isTachometer) show(Tachometer_Mesh);
+  if (!isShown(Telly)) setActive(Telly_Mesh, true);
+  if (!isShown(Kilohertz)) setActive(Kilohertz_Mesh, true);
+  if (!isShown(TaxiLantern) && !isTaxiLamp) setActive(TaxiLantern_Mesh, true);
+  if (!isShown(Tachometer) && !isTachometer) setActive(Tachometer_Mesh, true);
 }
 
 // ---- Every frame ----

@@ -73,7 +73,6 @@ class ElectronicsShopRegister : public Component {
   static void reflect(Reflector<ElectronicsShopRegister>& r);
 
  private:
-  void reportMissingReferences();
   void reportShortPriceList();
 
   void buy(SceneObject* displayed, SceneObject* twin, int slot);

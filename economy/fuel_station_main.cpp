@@ -1,6 +1,6 @@
 #include "economy/fuel_station_main.h"
 
-#include "core/missing_reference.h"
+#include "core/scene_helpers.h"
 #include "engine/physics/collider.h"
 #include "engine/scene_object.h"
 #include "home/single_door.h"
@@ -14,24 +14,15 @@ void FuelStationMain::reflect(Reflector<FuelStationMain>& r) {
       .field("OpenHour", &S::OpenHour)
       .field("CloseHour", &S::CloseHour)
       .field("SellerBody", &S::SellerBody)
+      .required("it is not shown when the shop opens")
       .field("SellerRiggs", &S::SellerRiggs)
+      .required("it is not shown when the shop opens")
       .field("ShopLight", &S::ShopLight)
+      .required("it is not shown when the shop opens")
       .field("TheCycleScript", &S::TheCycleScript)
-      .field("TheShopDoor", &S::TheShopDoor);
-}
-
-void FuelStationMain::onStart() {
-  if (!TheCycleScript) {
-    reportMissingReference(*this, "TheCycleScript", "the station counts as closed at midnight");
-  }
-  if (!TheShopDoor) reportMissingReference(*this, "TheShopDoor", "no door is locked or unlocked");
-  glowplug::reportMissingReferences(*this,
-                                    {
-                                        {SellerBody, "SellerBody"},
-                                        {SellerRiggs, "SellerRiggs"},
-                                        {ShopLight, "ShopLight"},
-                                    },
-                                    "it is not shown when the shop opens");
+      .required("the station counts as closed at midnight")
+      .field("TheShopDoor", &S::TheShopDoor)
+      .required("no door is locked or unlocked");
 }
 
 void FuelStationMain::onTriggerEnter(Collider& other) {
@@ -51,8 +42,8 @@ void FuelStationMain::arrive() {
   const float t = now();
   const bool open = OpenHour < t && t < CloseHour;
   if (open) {
-    if (SellerBody) SellerBody->setActive(true);
-    if (SellerRiggs) SellerRiggs->setActive(true);
+    setActive(SellerBody, true);
+    setActive(SellerRiggs, true);
     if (ShopLight && t > kLightAfterHour) ShopLight->setActive(true);
   }
   if (TheShopDoor) TheShopDoor->isLock = !open;
@@ -61,9 +52,9 @@ void FuelStationMain::arrive() {
 // At exactly the closing or the opening hour a departure leaves the door as it is.
 void FuelStationMain::leave() {
   const float t = now();
-  if (SellerBody) SellerBody->setActive(false);
-  if (SellerRiggs) SellerRiggs->setActive(false);
-  if (ShopLight) ShopLight->setActive(false);
+  setActive(SellerBody, false);
+  setActive(SellerRiggs, false);
+  setActive(ShopLight, false);
   const bool closed = (CloseHour < t && t < 24) || (0 < t && t < OpenHour);
   if (closed && TheShopDoor) shutDoorForTheNight();
 }

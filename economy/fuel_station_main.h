@@ -32,7 +32,6 @@ class FuelStationMain : public Component {
   DayCycle* TheCycleScript = nullptr;         // the town's clock
   SingleDoor* TheShopDoor = nullptr;          // the shop door, locked through its isLock
 
-  void onStart() override;
   void onTriggerEnter(Collider& other) override;
   void onTriggerExit(Collider& other) override;
 

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <string>
 
-#include "core/missing_reference.h"
 #include "economy/rewarded_ads.h"
 #include "engine/audio_source.h"
 #include "engine/engine.h"
@@ -56,26 +55,39 @@ void ShopStore::reflect(Reflector<ShopStore>& r) {
       .field("BrakeFluidAmount", &S::BrakeFluidAmount)
       .field("PriceListOfShop", &S::PriceListOfShop)
       .field("Barrel_Mesh", &S::Barrel_Mesh)
+      .required("that item is not sold")
       .field("Coolant_Meshes", &S::Coolant_Meshes)
       .field("MotorOil_Meshes", &S::MotorOil_Meshes)
       .field("DieselCan_Meshes", &S::DieselCan_Meshes)
       .field("BrakeFluid_Meshes", &S::BrakeFluid_Meshes)
       .field("RedPaint_Mesh", &S::RedPaint_Mesh)
+      .required("that item is not sold")
       .field("GreenPaint_Mesh", &S::GreenPaint_Mesh)
+      .required("that item is not sold")
       .field("BluePaint_Mesh", &S::BluePaint_Mesh)
+      .required("that item is not sold")
       .field("Barrel", &S::Barrel)
+      .required("that item is not sold")
       .field("CoolantCans", &S::CoolantCans)
       .field("MotorOilCans", &S::MotorOilCans)
       .field("DieselCans", &S::DieselCans)
       .field("BrakeFluidCans", &S::BrakeFluidCans)
       .field("RedPaint", &S::RedPaint)
+      .required("that item is not sold")
       .field("GreenPaint", &S::GreenPaint)
+      .required("that item is not sold")
       .field("BluePaint", &S::BluePaint)
+      .required("that item is not sold")
       .field("RewardedAds_Script", &S::RewardedAds_Script)
+      .required("no payment goes through")
       .field("TotalNum", &S::TotalNum)
+      .required("the till works without it")
       .field("Balance", &S::Balance)
+      .required("the till works without it")
       .field("BeepSound", &S::BeepSound)
-      .field("RegisterSource", &S::RegisterSource);
+      .required("the till works without it")
+      .field("RegisterSource", &S::RegisterSource)
+      .required("the till works without it");
   r.op<&S::BuyBarrel>("BuyBarrel")
       .op<&S::BuyCoolant>("BuyCoolant")
       .op<&S::BuyMotorOil>("BuyMotorOil")
@@ -89,34 +101,7 @@ void ShopStore::reflect(Reflector<ShopStore>& r) {
 }
 
 void ShopStore::onStart() {
-  reportMissingReferences();
   reportShortLists();
-}
-
-void ShopStore::reportMissingReferences() {
-  if (!RewardedAds_Script) {
-    reportMissingReference(*this, "RewardedAds_Script", "no payment goes through");
-  }
-  glowplug::reportMissingReferences(*this,
-                                    {
-                                        {TotalNum, "TotalNum"},
-                                        {Balance, "Balance"},
-                                        {BeepSound, "BeepSound"},
-                                        {RegisterSource, "RegisterSource"},
-                                    },
-                                    "the till works without it");
-  glowplug::reportMissingReferences(*this,
-                                    {
-                                        {Barrel_Mesh, "Barrel_Mesh"},
-                                        {RedPaint_Mesh, "RedPaint_Mesh"},
-                                        {GreenPaint_Mesh, "GreenPaint_Mesh"},
-                                        {BluePaint_Mesh, "BluePaint_Mesh"},
-                                        {Barrel, "Barrel"},
-                                        {RedPaint, "RedPaint"},
-                                        {GreenPaint, "GreenPaint"},
-                                        {BluePaint, "BluePaint"},
-                                    },
-                                    "that item is not sold");
 }
 
 // A kind whose twins are fewer than its shelf items could take money for goods that never

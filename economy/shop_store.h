@@ -75,7 +75,6 @@ class ShopStore : public Component {
     SceneObject* bought;
   };
 
-  void reportMissingReferences();
   void reportShortLists();
 
   void buySingle(SceneObject* shelfItem, SceneObject* boughtItem, int slot);

@@ -16,12 +16,18 @@ void SimpleInstaller::reflect(Reflector<SimpleInstaller>& r) {
       .field("PhysBody", &S::PhysBody)
       .field("NameOfObject", &S::NameOfObject)
       .field("IndicatorImg", &S::IndicatorImg)
+      .required("the mounting point works without it")
       .field("Trigger", &S::Trigger)
+      .required("the mounting point works without it")
       .field("CurrentObj", &S::CurrentObj)
       .field("InstalledObj", &S::InstalledObj)
+      .required("an installed part shows no working version")
       .field("InstallClip", &S::InstallClip)
+      .required("the mounting point works without it")
       .field("RemoveClip", &S::RemoveClip)
-      .field("MainAudioSource", &S::MainAudioSource);
+      .required("the mounting point works without it")
+      .field("MainAudioSource", &S::MainAudioSource)
+      .required("the mounting point works without it");
   r.op<&S::InstallIt>("InstallIt")
       .op<&S::RemoveIt>("RemoveIt")
       .op<&S::HideTheImage>("HideTheImage");
@@ -31,18 +37,6 @@ void SimpleInstaller::onStart() {
   if (NameOfObject.empty()) {
     reportMissingReference(*this, "NameOfObject", "no part fits this mounting point");
   }
-  if (!InstalledObj) {
-    reportMissingReference(*this, "InstalledObj", "an installed part shows no working version");
-  }
-  glowplug::reportMissingReferences(*this,
-                                    {
-                                        {IndicatorImg, "IndicatorImg"},
-                                        {Trigger, "Trigger"},
-                                        {InstallClip, "InstallClip"},
-                                        {RemoveClip, "RemoveClip"},
-                                        {MainAudioSource, "MainAudioSource"},
-                                    },
-                                    "the mounting point works without it");
 }
 
 // Only a part in the player's hands counts: one lying in the volume, or thrown into it, is not

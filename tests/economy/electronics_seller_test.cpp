@@ -98,10 +98,10 @@ TEST(ElectronicsSeller, WithoutItsClockTheShopStaysShutAndSaysWhy) {
                   "");
   const auto lines = town.linesOf("ElectronicsSeller");
   ASSERT_EQ(lines.size(), 4u);
-  EXPECT_EQ(lines[0], "Doorway#ElectronicsSeller: TheCycleScript is not set; the shop never opens");
   EXPECT_EQ(
-      lines[1],
+      lines[0],
       "Doorway#ElectronicsSeller: SellerBody is not set; it is not shown when the shop opens");
+  EXPECT_EQ(lines[3], "Doorway#ElectronicsSeller: TheCycleScript is not set; the shop never opens");
   town.hour(12);
   town.put("PlayerBody", {0, 1, 0});
   town.put("PlayerBody", TownCorner::kPlayerAway);

@@ -289,6 +289,8 @@ TEST(ElectronicsShopRegister, AnUnwiredTillSaysWhatIsMissingAndRefusesEveryPayme
   const auto lines = town.linesOf("ElectronicsShopRegister");
   ASSERT_EQ(lines.size(), 14u);
   EXPECT_EQ(lines.front(),
+            "Till#ElectronicsShopRegister: Telly_Mesh is not set; that item is not sold");
+  EXPECT_EQ(lines[8],
             "Till#ElectronicsShopRegister: RewardedAds_Script is not set; no payment goes through");
   EXPECT_EQ(lines.back(),
             "Till#ElectronicsShopRegister: PriceListOfShop has 0 prices, 5 are needed; items "

@@ -128,9 +128,11 @@ TEST(FuelStationMain, AnUnwiredStationSaysWhatIsMissingAndStillHidesNothingItHas
   const auto lines = town.linesOf("FuelStationMain");
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[0],
+            "Station#FuelStationMain: SellerBody is not set; it is not shown when the shop opens");
+  EXPECT_EQ(lines[3],
             "Station#FuelStationMain: TheCycleScript is not set; the station counts as closed "
             "at midnight");
-  EXPECT_EQ(lines[1],
+  EXPECT_EQ(lines[4],
             "Station#FuelStationMain: TheShopDoor is not set; no door is locked or "
             "unlocked");
   town.put("PlayerBody", {0, 1, 0});

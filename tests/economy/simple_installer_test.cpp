@@ -197,6 +197,8 @@ TEST(SimpleInstaller, AnUnwiredMountingPointSaysWhatIsMissingAndDoesNothing) {
   const auto lines = town.linesOf("SimpleInstaller");
   ASSERT_EQ(lines.size(), 7u);
   EXPECT_EQ(lines.front(),
+            "Mount#SimpleInstaller: IndicatorImg is not set; the mounting point works without it");
+  EXPECT_EQ(lines.back(),
             "Mount#SimpleInstaller: NameOfObject is not set; no part fits this mounting point");
   installer.InstallIt();
   installer.RemoveIt();
