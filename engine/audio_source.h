@@ -63,9 +63,9 @@ class AudioSource : public Component {
   void silence();  // stops all, with the event if anything sounded
   void emitSound(const char* type, const AudioClip* c) const;
 
-  bool playing_ = false;  // Play ran and nothing stopped it since
-  double startTime_ = 0;  // game seconds at which the main clip started
-  bool playPending_ = false;
+  bool playing_ = false;              // Play ran and nothing stopped it since
+  double startTime_ = 0;              // game seconds at which the main clip started
+  bool playPending_ = false;          // a delayed play is waiting for playPendingAt
   double playPendingAt_ = 0;          // game seconds at which a delayed play starts
   AudioClip* playingClip_ = nullptr;  // the clip Play started; a different `clip` is silent
   std::vector<OneShot> oneShots_;     // may hold finished ones until the next one-shot

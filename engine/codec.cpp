@@ -5,6 +5,7 @@
 #include "engine/action_list.h"
 #include "engine/asset.h"
 #include "engine/component.h"
+#include "engine/nearest_names.h"
 #include "engine/registry.h"
 #include "engine/scene_object.h"
 
@@ -44,7 +45,7 @@ SceneObject* resolveObject(const nlohmann::json& j, Resolver& r) {
   if (j.is_null()) return nullptr;
   if (!j.is_string()) throw ValueError("expected an object path, got " + describeJson(j));
   SceneObject* o = r.object(j.get<std::string>());
-  if (!o) throw ValueError("no object at path \"" + j.get<std::string>() + "\"");
+  if (!o) throw ValueError(r.missingObject(j.get<std::string>()));
   return o;
 }
 
@@ -122,6 +123,52 @@ void ActionList::invoke() const {
   for (const Call& call : calls) call.op->call(*call.target);
 }
 
+std::string Resolver::missingObject(std::string_view path) {
+  return "no object at path \"" + std::string(path) + "\"";
+}
+
+std::string Resolver::unknownType(std::string_view name) {
+  return "unknown component type \"" + std::string(name) + "\"";
+}
+
+namespace {
+
+// Adds one "Path#Type.Operation" entry to `out`; what is wrong with it, or "".
+std::string actionListEntry(const nlohmann::json& entry, Resolver& r, ActionList& out) {
+  if (!entry.is_string()) return "expected \"Path#Type.Operation\", got " + describeJson(entry);
+  const std::string s = entry.get<std::string>();
+  const auto hash = s.find('#');
+  const auto dot = s.rfind('.');
+  if (hash == std::string::npos || dot == std::string::npos || dot < hash) {
+    return "expected \"Path#Type.Operation\", got \"" + s + "\"";
+  }
+  const std::string path = s.substr(0, hash);
+  const std::string typeName = s.substr(hash + 1, dot - hash - 1);
+  const std::string opName = s.substr(dot + 1);
+  SceneObject* object = r.object(path);
+  if (!object) return r.missingObject(path);
+  const TypeInfo* type = r.type(typeName);
+  if (!type) return r.unknownType(typeName);
+  const OpInfo* op = type->op(opName);
+  if (!op) {
+    std::vector<std::string> names;
+    for (const auto& o : type->ops) names.push_back(o.name);
+    return typeName + " has no operation \"" + opName + "\"" + didYouMean(opName, names);
+  }
+  for (Component* c : object->components()) {
+    if (&c->type() == type) {
+      out.add(*c, *op);
+      return "";
+    }
+  }
+  std::vector<std::string> present;
+  for (const Component* c : object->components()) present.push_back(c->type().name);
+  return "object \"" + path + "\" has no " + typeName + " component" +
+         (present.empty() ? "" : " (it has " + someNames(present) + ")");
+}
+
+}  // namespace
+
 nlohmann::json Codec<ActionList>::toJson(const ActionList& list) {
   auto a = nlohmann::json::array();
   for (const auto& call : list.calls()) {
@@ -134,36 +181,16 @@ nlohmann::json Codec<ActionList>::toJson(const ActionList& list) {
 void Codec<ActionList>::fromJson(const nlohmann::json& j, ActionList& list, Resolver& r) {
   if (!j.is_array())
     throw ValueError("expected a list of \"Path#Type.Operation\", got " + describeJson(j));
+  // Every bad entry is reported, not only the first, so one validate shows all there is to fix.
   ActionList out;
+  std::string problems;
   for (size_t i = 0; i < j.size(); ++i) {
-    const std::string where = "entry " + std::to_string(i) + ": ";
-    if (!j[i].is_string()) throw ValueError(where + "expected \"Path#Type.Operation\"");
-    const std::string s = j[i].get<std::string>();
-    const auto hash = s.find('#');
-    const auto dot = s.rfind('.');
-    if (hash == std::string::npos || dot == std::string::npos || dot < hash) {
-      throw ValueError(where + "expected \"Path#Type.Operation\", got \"" + s + "\"");
+    const std::string problem = actionListEntry(j[i], r, out);
+    if (!problem.empty()) {
+      problems += (problems.empty() ? "" : "; ") + ("entry " + std::to_string(i) + ": " + problem);
     }
-    const std::string path = s.substr(0, hash);
-    const std::string typeName = s.substr(hash + 1, dot - hash - 1);
-    const std::string opName = s.substr(dot + 1);
-    SceneObject* object = r.object(path);
-    if (!object) throw ValueError(where + "no object at path \"" + path + "\"");
-    const TypeInfo* type = r.type(typeName);
-    if (!type) throw ValueError(where + "unknown component type \"" + typeName + "\"");
-    const OpInfo* op = type->op(opName);
-    if (!op) throw ValueError(where + typeName + " has no operation \"" + opName + "\"");
-    Component* target = nullptr;
-    for (Component* c : object->components()) {
-      if (&c->type() == type) {
-        target = c;
-        break;
-      }
-    }
-    if (!target)
-      throw ValueError(where + "object \"" + path + "\" has no " + typeName + " component");
-    out.add(*target, *op);
   }
+  if (!problems.empty()) throw ValueError(problems);
   list = std::move(out);
 }
 

@@ -41,6 +41,11 @@ class Resolver {
   virtual int layer(std::string_view name) = 0;
   // A component type by name, for ActionList targets; nullptr when unknown.
   virtual const TypeInfo* type(std::string_view name) = 0;
+  // What to tell an author about a path that names no object; the scene loader adds the nearest
+  // existing parent and the names it might have meant.
+  virtual std::string missingObject(std::string_view path);
+  // The same for a component type that is not registered.
+  virtual std::string unknownType(std::string_view name);
 };
 
 // A set of the 32 physics layers.

@@ -25,7 +25,7 @@ class ParticleEffect : public Component {
   void onDisable() override;
 
  private:
-  bool playing_ = false;
+  bool playing_ = false;  // emitting, from Play (or playOnAwake) until Stop or disabling
 };
 
 }  // namespace glowplug

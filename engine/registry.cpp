@@ -53,6 +53,31 @@ void Registry::insert(std::unique_ptr<TypeInfo> info) {
   }
 }
 
+bool Registry::documentField(std::string_view type, std::string_view field, std::string meaning) {
+  auto it = types_.find(type);
+  if (it == types_.end()) return false;
+  for (auto& f : it->second->fields) {
+    if (f.name == field) {
+      f.meaning = std::move(meaning);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool Registry::documentOperation(std::string_view type, std::string_view op,
+                                 std::string description) {
+  auto it = types_.find(type);
+  if (it == types_.end()) return false;
+  for (auto& o : it->second->ops) {
+    if (o.name == op) {
+      o.description = std::move(description);
+      return true;
+    }
+  }
+  return false;
+}
+
 const TypeInfo* Registry::find(std::string_view name) const {
   auto it = types_.find(name);
   return it == types_.end() ? nullptr : it->second.get();

@@ -34,6 +34,11 @@ struct FieldInfo {
   std::function<nlohmann::json(const Component&)> get;
   // Throws ValueError on a value of the wrong kind or an unresolved reference.
   std::function<void(Component&, const nlohmann::json&, Resolver&)> set;
+  // What the value means and its unit, as `describe` shows it; taken from the field's comment in
+  // its header (scripts/type_docs.py), so it is written once.
+  std::string meaning;
+  // The names an enumeration (or a list of one) accepts; empty for other kinds of field.
+  std::vector<std::string> allowedValues;
 };
 
 // A zero-argument public operation, callable from ActionLists, buttons, delayed calls and scripts.
@@ -41,6 +46,7 @@ struct OpInfo {
   std::string name;
   const void* key = nullptr;  // opKey of the member function it calls
   std::function<void(Component&)> call;
+  std::string description;  // what it does, from the comment above its declaration
 };
 
 struct TypeInfo {
@@ -60,6 +66,23 @@ template <class F>
 struct IsVector : std::false_type {};
 template <class E, class A>
 struct IsVector<std::vector<E, A>> : std::true_type {};
+
+// The value names of an enumeration field, or of a list of one (flag sets with a codec of their
+// own have none).
+template <class F, class = void>
+struct EnumValueNames {
+  static std::vector<std::string> get() { return {}; }
+};
+template <class E>
+struct EnumValueNames<E, std::void_t<decltype(EnumNames<E>::names)>> {
+  static std::vector<std::string> get() {
+    return {EnumNames<E>::names.begin(), EnumNames<E>::names.end()};
+  }
+};
+template <class E, class A>
+struct EnumValueNames<std::vector<E, A>, void> {
+  static std::vector<std::string> get() { return EnumValueNames<E>::get(); }
+};
 
 // Builds a TypeInfo from a class's reflect() function. Member pointers of base classes work too,
 // so a derived component can reflect its base's fields by calling Base::reflect on the same
@@ -86,6 +109,7 @@ class Reflector {
     FieldInfo fi;
     fi.name = std::move(name);
     fi.typeName = Codec<F>::typeName();
+    fi.allowedValues = EnumValueNames<F>::get();
     fi.get = [getter](const Component& c) {
       return Codec<F>::toJson(getter(static_cast<const T&>(c)));
     };
@@ -113,7 +137,7 @@ class Reflector {
     using Fn = decltype(Op);
     static_assert(std::is_member_function_pointer_v<Fn>);
     info_.ops.push_back(
-        OpInfo{std::move(name), opKey<Op>(), [](Component& c) { (static_cast<T&>(c).*Op)(); }});
+        OpInfo{std::move(name), opKey<Op>(), [](Component& c) { (static_cast<T&>(c).*Op)(); }, {}});
     return *this;
   }
   // Reflects the fields and operations of a base class first, in its own declaration order.
@@ -133,6 +157,7 @@ class Reflector {
     fi.name = std::move(name);
     fi.typeName = Codec<F>::typeName();
     fi.isPublic = isPublic;
+    fi.allowedValues = EnumValueNames<F>::get();
     fi.get = [member](const Component& c) {
       return Codec<F>::toJson(static_cast<const T&>(c).*member);
     };
@@ -174,6 +199,10 @@ class Registry {
   }
 
   const TypeInfo* find(std::string_view name) const;
+  // Give a registered field or operation its text for `describe`; false when the type has no
+  // such field or operation.
+  bool documentField(std::string_view type, std::string_view field, std::string meaning);
+  bool documentOperation(std::string_view type, std::string_view op, std::string description);
   const std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>>& types() const {
     return types_;
   }

@@ -5,6 +5,7 @@
 
 #include "engine/audio_clip.h"
 #include "engine/component.h"
+#include "engine/nearest_names.h"
 #include "engine/registry.h"
 #include "engine/scene_loader_internal.h"
 #include "engine/scene_object.h"
@@ -52,6 +53,61 @@ int FrameResolver::layer(std::string_view name) {
 
 const TypeInfo* FrameResolver::type(std::string_view name) {
   return scene_.engine().registry().find(name);
+}
+
+std::string FrameResolver::missingObject(std::string_view path) {
+  return builder_.missingObject(frame_, path);
+}
+
+std::string FrameResolver::unknownType(std::string_view name) {
+  return loading::unknownType(scene_.engine().registry(), name);
+}
+
+std::string unknownType(const Registry& registry, std::string_view name) {
+  std::vector<std::string> names;
+  for (const auto& [typeName, type] : registry.types()) names.push_back(typeName);
+  return "unknown component type " + inQuotes(name) + didYouMean(name, names);
+}
+
+std::string noSuchField(const TypeInfo& type, std::string_view name) {
+  std::vector<std::string> names;
+  for (const auto& f : type.fields) {
+    if (f.isPublic) names.push_back(f.name);
+  }
+  return type.name + " has no field " + inQuotes(name) + didYouMean(name, names);
+}
+
+std::string SceneBuilder::missingObject(const Frame& frame, std::string_view path,
+                                        std::string_view scope) const {
+  std::string message = "no object at path " + inQuotes(path) + std::string(scope);
+  std::string_view rest = path;
+  SceneObject* at = frame.root;
+  if (!rest.empty() && rest.front() == '/') {
+    at = nullptr;
+    rest.remove_prefix(1);
+  }
+  while (!rest.empty()) {
+    const auto slash = rest.find('/');
+    const std::string_view part = rest.substr(0, slash);
+    rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+    if (part == ".") continue;
+    const auto& level = at ? at->children() : scene_->roots();
+    SceneObject* found = nullptr;
+    std::vector<std::string> names;
+    for (SceneObject* candidate : level) {
+      names.push_back(candidate->name());
+      if (candidate->name() == part && !found) found = candidate;
+    }
+    if (found) {
+      at = found;
+      continue;
+    }
+    const std::string parent = at ? "under " + inQuotes(at->path()) : "at the top level";
+    message += ": nothing named " + inQuotes(part) + " " + parent + didYouMean(part, names);
+    message += names.empty() ? "; it has no children" : "; there are " + someNames(names);
+    return message;
+  }
+  return message;
 }
 
 // Like Scene::find, but in a frame (a piece instance's root, or the top level with a leading
@@ -108,7 +164,7 @@ void SceneBuilder::applyFields(const PendingComponent& pending) {
   for (auto it = entry.begin(); it != entry.end(); ++it) {
     if (it.key() == "type" || type.field(it.key())) continue;
     problem(*pending.frame, pending.where + "/" + pointerKey(it.key()), componentContext(component),
-            type.name + " has no field " + inQuotes(it.key()));
+            noSuchField(type, it.key()));
   }
 }
 
@@ -143,12 +199,12 @@ void SceneBuilder::applyOverride(const PendingOverride& pending) {
   }
   if (!object) {
     problem(frame, pending.where, "",
-            "no object at path " + inQuotes(path) + " in the piece instance");
+            missingObject(*pending.instance, path, " in the piece instance"));
     return;
   }
   const TypeInfo* type = engine_.registry().find(typeName);
   if (!type) {
-    problem(frame, pending.where, "", "unknown component type " + inQuotes(typeName));
+    problem(frame, pending.where, "", unknownType(engine_.registry(), typeName));
     return;
   }
   auto found = std::find_if(object->components().begin(), object->components().end(),
@@ -161,8 +217,7 @@ void SceneBuilder::applyOverride(const PendingOverride& pending) {
   Component& component = **found;
   const FieldInfo* field = type->field(fieldName);
   if (!field) {
-    problem(frame, pending.where, componentContext(component),
-            typeName + " has no field " + inQuotes(fieldName));
+    problem(frame, pending.where, componentContext(component), noSuchField(*type, fieldName));
     return;
   }
   if (!field->isPublic) {

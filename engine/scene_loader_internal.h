@@ -153,6 +153,11 @@ class SceneBuilder {
                      const Frame& frame, const std::string& context);
   // Finds an object by path in a frame; throws ValueError naming an ambiguous path.
   SceneObject* findObject(const Frame& frame, std::string_view path) const;
+  // Why a path names nothing: the nearest object on the way that exists, its children, and the
+  // names nearest the one that is missing.
+  // `scope` follows the path: " in the piece instance".
+  std::string missingObject(const Frame& frame, std::string_view path,
+                            std::string_view scope = "") const;
 
   // Reports a problem. One inside a piece is reported once however many instances meet it (the
   // first instance's place shown), with the count of the places it stands for.
@@ -226,6 +231,8 @@ class FrameResolver : public Resolver {
   Asset* asset(std::string_view name) override;
   int layer(std::string_view name) override;
   const TypeInfo* type(std::string_view name) override;
+  std::string missingObject(std::string_view path) override;
+  std::string unknownType(std::string_view name) override;
 
  private:
   const SceneBuilder& builder_;
@@ -247,6 +254,10 @@ void checkKeys(SceneBuilder& builder, const json& entry,
                std::initializer_list<std::string_view> keys, const std::string& what,
                const std::string& where, const Frame& frame, const std::string& context = "");
 std::string inQuotes(std::string_view text);
+// "unknown component type \"X\"", with the registered names nearest it.
+std::string unknownType(const Registry& registry, std::string_view name);
+// "T has no field \"x\"", with T's field names nearest it.
+std::string noSuchField(const TypeInfo& type, std::string_view name);
 // The message for a path whose symbolic links lead round in a circle.
 std::string loopMessage(std::string_view file);
 

@@ -299,7 +299,7 @@ void SceneBuilder::addComponents(SceneObject& object, const json& list, const st
     const std::string typeName = entry["type"].get<std::string>();
     const TypeInfo* type = engine_.registry().find(typeName);
     if (!type) {
-      problem(frame, at + "/type", context, "unknown component type " + inQuotes(typeName));
+      problem(frame, at + "/type", context, unknownType(engine_.registry(), typeName));
       continue;
     }
     countComponent(frame, at);

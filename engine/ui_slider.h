@@ -24,7 +24,7 @@ class Slider : public UIElement {
   // "value" is a property so that scene data and scripts clamp it like game code does.
   static void reflect(Reflector<Slider>& r);
 
-  float value() const { return value_; }
+  float value() const { return value_; }  // the current value, minValue to maxValue
   // Clamps `v` into [minValue, maxValue] (rounded with wholeNumbers) and fires onValueChanged
   // when that changes the value and the scene runs.
   void setValue(float v);

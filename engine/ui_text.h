@@ -16,7 +16,7 @@ class TextLabel : public UIElement {
   // "text" is a property so that scene data and scripts go through setText like game code does.
   static void reflect(Reflector<TextLabel>& r);
 
-  const std::string& text() const { return text_; }
+  const std::string& text() const { return text_; }  // the text shown
   // Shows `text`; a change emits "text_changed" once the scene runs.
   void setText(std::string text);
 

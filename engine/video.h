@@ -66,10 +66,10 @@ class VideoPlayer : public Component {
   AudioClip* track() const;  // `sound`, or else the clip's own
   void stopSound();
 
-  bool playing_ = false;
-  double startTime_ = 0;  // game seconds at which the clip started
-  VideoClip* playingClip_ = nullptr;
-  int restartCount_ = 0;
+  bool playing_ = false;              // the picture is running
+  double startTime_ = 0;              // game seconds at which the clip started
+  VideoClip* playingClip_ = nullptr;  // the clip that is running
+  int restartCount_ = 0;              // times the clip has started from its beginning
 };
 
 }  // namespace glowplug

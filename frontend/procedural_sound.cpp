@@ -148,6 +148,10 @@ void outdoorRules(std::vector<Rule>& r) {
 // Phones, voices, radio, music; then the switches and clicks that are left.
 void mediaRules(std::vector<Rule>& r) {
   using namespace sound;
+  r.push_back({{"cassettesong"}, false, tapeSong});
+  r.push_back({{"cassette", "insert"}, false, [](Rng& g, double l) { return clunk(g, l, 260); }});
+  r.push_back({{"cassette", "rattle"}, false, sprayShake});
+  r.push_back({{"sleep"}, false, sleepBreathing});
   r.push_back({{"phonebeep"}, false, [](Rng& g, double l) { return beep(g, l, 1400); }});
   r.push_back({{"beep"}, false, [](Rng& g, double l) { return beep(g, l, 1000); }});
   r.push_back({{"ringbank"}, false, [](Rng& g, double l) { return ringing(g, l, 0); }});

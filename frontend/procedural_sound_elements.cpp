@@ -139,4 +139,15 @@ Samples sprayShake(Rng& rng, double length) {
   return finished(s, 0.75f);
 }
 
+// Someone asleep: slow, soft breaths, in and out, about every four seconds.
+Samples sleepBreathing(Rng& rng, double length) {
+  Samples s = blank(length);
+  const double breath = rng.range(3.6f, 4.6f);
+  for (double t = 0.2; t < length - 1; t += breath) {
+    addNoise(s, rng, 500, 700, 0.6f, [&](double u) { return window(u - t, 1.6, 0.7); });
+    addNoise(s, rng, 900, 1400, 0.3f, [&](double u) { return window(u - t - 1.8, 1.4, 0.6); });
+  }
+  return finished(s, 0.35f, 0.2);
+}
+
 }  // namespace glowplug::sound

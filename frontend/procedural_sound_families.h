@@ -45,6 +45,7 @@ Samples fireCrackleLoop(Rng& rng, double length);
 Samples matchStrike(Rng& rng, double length);
 Samples blowOut(Rng& rng, double length);
 Samples sprayShake(Rng& rng, double length);
+Samples sleepBreathing(Rng& rng, double length);
 
 // Outdoors (procedural_sound_outdoor.cpp).
 Samples sparrowsLoop(Rng& rng, double length);
@@ -76,5 +77,6 @@ Samples stationMusicLoop(Rng& rng, double length, int station);
 Samples televisionLoop(Rng& rng, double length);
 Samples advertJingle(Rng& rng, double length);
 Samples pianoTune(Rng& rng, double length, int tune);
+Samples tapeSong(Rng& rng, double length);
 
 }  // namespace glowplug::sound

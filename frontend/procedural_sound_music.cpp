@@ -193,4 +193,29 @@ Samples pianoTune(Rng& rng, double length, int tune) {
   return s;
 }
 
+// A song off a cassette: its own key, metre, tempo and lead drawn from the name's seed, so every
+// track of a tape sounds unlike the next; full range (no broadcast band) under a faint hiss.
+Samples tapeSong(Rng& rng, double length) {
+  constexpr std::array<Timbre, 3> kLeads{Timbre::Piano, Timbre::Reed, Timbre::Pluck};
+  const bool waltz = rng.chance(0.4f);
+  const Station st{55 + rng.below(10),
+                   rng.chance(0.5f),
+                   waltz ? 3 : 4,
+                   rng.range(0.32f, 0.55f),
+                   16,
+                   {0, rng.chance(0.5f) ? 3 : 5, 4, rng.chance(0.5f) ? 0 : 5},
+                   kLeads[static_cast<size_t>(rng.below(3))],
+                   !waltz && rng.chance(0.6f)};
+  const double barSeconds = st.beatsPerBar * st.beatSeconds;
+  const int bars = std::max(2, static_cast<int>(length / barSeconds));
+  Samples s(static_cast<size_t>(framesOf(bars * barSeconds)), 0.0f);
+  int melody = 7;
+  for (int bar = 0; bar < bars; ++bar) {
+    addBar(s, rng, st, bar * barSeconds, st.chords[static_cast<size_t>(bar % 4)], melody);
+  }
+  addNoise(s, rng, 6000, 6000, 0.01f, [](double) { return 1.0f; });
+  normalize(s, 0.7f);
+  return s;
+}
+
 }  // namespace glowplug::sound

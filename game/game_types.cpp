@@ -4,6 +4,7 @@
 #include "car/car_types.h"
 #include "economy/economy_types.h"
 #include "engine/registry.h"
+#include "game/type_docs.h"
 #include "home/home_types.h"
 #include "media/media_types.h"
 #include "menus/menus_types.h"
@@ -31,6 +32,7 @@ void registerGameTypes(Registry& registry) {
 void registerAllTypes(Registry& registry) {
   registerEngineTypes(registry);
   registerGameTypes(registry);
+  documentTypes(registry);
 }
 
 }  // namespace glowplug

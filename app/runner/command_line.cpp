@@ -10,14 +10,17 @@
 #include <ostream>
 
 #include "app/runner/command_line.h"
+#include "app/runner/describe.h"
 #include "app/runner/field_path.h"
 #include "app/runner/runner.h"
 #include "engine/component.h"
+#include "engine/nearest_names.h"
 #include "engine/registry.h"
 #include "engine/required_references.h"
 #include "engine/scene.h"
 #include "engine/scene_loader.h"
 #include "game/game_types.h"
+#include "game/scene_checks.h"
 
 #ifndef GLOWPLUG_DEFAULT_DATA_DIR
 #define GLOWPLUG_DEFAULT_DATA_DIR "scenes"
@@ -102,9 +105,11 @@ int validate(const Registry& registry, const std::filesystem::path& dataDir,
         const std::unique_ptr<Scene> scene = library.load(engine, name);
         // A required reference left unset loads, but that part of the game silently does
         // nothing; for an author it is as much a fault as a misspelt path.
-        const std::vector<std::string> unset = unsetRequiredReferences(*scene);
-        for (const auto& line : unset) err << name << ": " << line << '\n';
-        if (unset.empty()) {
+        std::vector<std::string> faults = unsetRequiredReferences(*scene);
+        // The game's own checks: data that loads but that a player would find does nothing.
+        for (auto& line : checkGameScene(*scene)) faults.push_back(std::move(line));
+        for (const auto& line : faults) err << name << ": " << line << '\n';
+        if (faults.empty()) {
           out << "ok " << name << '\n';
         } else {
           bad = true;
@@ -121,26 +126,23 @@ int validate(const Registry& registry, const std::filesystem::path& dataDir,
   return bad ? kExitBadInput : kExitOk;
 }
 
-void describeType(const TypeInfo& type, std::ostream& out) {
-  // Defaults come from a fresh instance, the same values a component has before scene data.
-  const std::unique_ptr<Component> instance = type.create();
-  out << type.name << '\n';
-  out << "  fields:\n";
-  for (const auto& f : type.fields) {
-    out << "    " << f.name << ": " << f.typeName << " = "
-        << jsonText(tidyNumbers(f.get(*instance))) << (f.isPublic ? "" : " (private)")
-        << (f.requiredFor.empty() ? "" : " (required: without it " + f.requiredFor + ")") << '\n';
+int describe(const Registry& registry, const std::string& typeName, bool markdown,
+             std::ostream& out, std::ostream& err) {
+  if (markdown) {
+    if (!typeName.empty()) {
+      err << "describe --markdown writes the page of every type; leave out '" << typeName << "'\n";
+      return kExitBadInput;
+    }
+    describeMarkdown(registry, out);
+    return kExitOk;
   }
-  out << "  operations:" << (type.ops.empty() ? " none" : "") << '\n';
-  for (const auto& op : type.ops) out << "    " << op.name << '\n';
-}
-
-int describe(const Registry& registry, const std::string& typeName, std::ostream& out,
-             std::ostream& err) {
   if (!typeName.empty()) {
     const TypeInfo* type = registry.find(typeName);
     if (!type) {
-      err << "unknown component type '" << typeName << "' (glowplug describe lists them all)\n";
+      std::vector<std::string> names;
+      for (const auto& entry : registry.types()) names.push_back(entry.first);
+      err << "unknown component type '" << typeName << "'" << didYouMean(typeName, names)
+          << " (glowplug describe lists them all)\n";
       return kExitBadInput;
     }
     describeType(*type, out);
@@ -197,6 +199,8 @@ int parseAndDispatch(int argc, char** argv, std::ostream& out, std::ostream& err
   std::string typeName;
   CLI::App* describeCmd = app.add_subcommand("describe", "List component types and their fields");
   describeCmd->add_option("TYPE", typeName, "Only this type");
+  bool markdown = false;
+  describeCmd->add_flag("--markdown", markdown, "Every type as the page docs/components.md");
 
   try {
     app.parse(argc, argv);
@@ -204,7 +208,7 @@ int parseAndDispatch(int argc, char** argv, std::ostream& out, std::ostream& err
     return app.exit(e, out, err) == 0 ? kExitOk : kExitBadInput;
   }
 
-  if (*describeCmd) return describe(registry, typeName, out, err);
+  if (*describeCmd) return describe(registry, typeName, markdown, out, err);
   if (*validateCmd) {
     return validate(registry,
                     validateData.empty() ? defaultDataDir() : std::filesystem::path(validateData),

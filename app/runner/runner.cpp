@@ -12,6 +12,7 @@
 
 #include "app/runner/autopilot.h"
 #include "app/runner/field_path.h"
+#include "app/runner/ray_report.h"
 #include "app/runner/script.h"
 #include "app/runner/script_file.h"
 #include "engine/component.h"
@@ -742,7 +743,7 @@ class Run {
     if (!target) throw TargetError("the " + name + " button has no child " + way.child);
     if (!target->activeInHierarchy()) {
       throw TargetError("the " + name + " button (" + target->path() +
-                        ") is not showing: the interaction ray sees nothing for it");
+                        ") is not showing: " + rayReport(scene(), i, button));
     }
     return *target;
   }
