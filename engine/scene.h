@@ -122,6 +122,10 @@ class Scene {
   PhysicsSettings physicsSettings;
   PhysicsWorld* physics() const { return physics_.get(); }
   void setPhysics(std::unique_ptr<PhysicsWorld> physics) { physics_ = std::move(physics); }
+  // Counts the writes that changed an object's local scale. Scale is the one part of a
+  // collider's shape that comes through its object rather than its own fields: the world
+  // compares the colliders' scales only after such a write.
+  std::uint64_t scaleWrites() const { return scaleWrites_; }
 
   // Engine bookkeeping.
   bool created = false;  // creation hooks have run
@@ -131,6 +135,7 @@ class Scene {
   friend class SceneObject;
   void rebuildOrder();
   void reparent(SceneObject& object, SceneObject* parent);
+  std::uint64_t scaleWrites_ = 0;
 
   Engine* engine_;
   std::string name_;

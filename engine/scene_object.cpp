@@ -79,6 +79,10 @@ void SceneObject::markWorldDirty() {
   for (SceneObject* child : children_) child->invalidateWorld();
 }
 
+void SceneObject::noteScaleWrite() {
+  ++scene_->scaleWrites_;
+}
+
 void SceneObject::addPoseWatcher(PoseWatcher* watcher) {
   poseWatchers_.push_back(watcher);
   updateWorld();  // a clean pose, so the next change is reported

@@ -89,6 +89,7 @@ class SceneObject {
   Vec3 localScale() const { return localScale_; }
   void setLocalScale(Vec3 s) {
     if (finite(s, "scale")) {
+      if (s != localScale_) noteScaleWrite();
       localScale_ = s;
       invalidateWorld();
     }
@@ -153,6 +154,7 @@ class SceneObject {
     if (!worldDirty_) markWorldDirty();
   }
   void markWorldDirty();
+  void noteScaleWrite();
   void updateWorld() const {
     if (worldDirty_) computeWorld();
   }

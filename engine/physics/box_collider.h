@@ -10,7 +10,7 @@ class BoxCollider final : public Collider {
 
   Vec3 size = Vec3::one();  // full extents in the object's local space
 
-  ShapeDesc shapeDesc() const override {
+  ShapeDesc fieldDesc() const override {
     ShapeDesc d = baseDesc(ShapeKind::Box);
     d.size = size;
     return d;

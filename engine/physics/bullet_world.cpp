@@ -6,34 +6,15 @@
 
 #include "engine/component.h"
 #include "engine/engine.h"
+#include "engine/physics/bullet_helpers.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/scene_object.h"
 
 namespace glowplug {
+using namespace bullet;
 namespace {
-
-btVector3 bt(Vec3 v) {
-  return {v.x, v.y, v.z};
-}
-Vec3 vec(const btVector3& v) {
-  return {v.x(), v.y(), v.z()};
-}
-btQuaternion bt(Quat q) {
-  return {q.x, q.y, q.z, q.w};
-}
-Quat quat(const btQuaternion& q) {
-  return {q.x(), q.y(), q.z(), q.w()};
-}
-
-btTransform rigidPose(const SceneObject& o) {
-  return btTransform(bt(o.rotation()), bt(o.position()));
-}
-
-const ObjectRef* refOf(const btCollisionObject* o) {
-  return static_cast<const ObjectRef*>(o->getUserPointer());
-}
 
 SceneObject& ownerObject(const ObjectRef& ref) {
   return ref.body ? ref.body->rb->object() : ref.collider->collider->object();
@@ -41,12 +22,6 @@ SceneObject& ownerObject(const ObjectRef& ref) {
 
 bool sameTransform(const btTransform& a, const btTransform& b) {
   return a.getOrigin() == b.getOrigin() && a.getRotation() == b.getRotation();
-}
-
-bool nearlySameTransform(const btTransform& a, const btTransform& b) {
-  const float eps = 1e-5f;
-  return (a.getOrigin() - b.getOrigin()).length2() < eps * eps &&
-         std::abs(std::abs(a.getRotation().dot(b.getRotation())) - 1) < eps;
 }
 
 float largest(Vec3 v) {
@@ -95,29 +70,53 @@ btTransform poseOf(const Collider& c, bool characterController) {
   }
   return btTransform(bt(o.rotation()), bt(o.transformPoint(c.center)));
 }
-// The same, without asking the collider what it is every time.
-btTransform colliderPose(const ColliderState& cs) {
-  return poseOf(*cs.collider, cs.characterController);
-}
 }  // namespace
 
 btTransform colliderPose(const Collider& c) {
   return poseOf(c, c.isCharacterController());
 }
 
-namespace {
-
-float roughVolume(const btCollisionShape& shape) {
-  btVector3 lo, hi;
-  shape.getAabb(btTransform::getIdentity(), lo, hi);
-  const btVector3 e = hi - lo;
-  return std::max(e.x() * e.y() * e.z(), 1e-6f);
+btTransform colliderPose(const ColliderState& cs) {
+  return poseOf(*cs.collider, cs.characterController);
 }
 
+namespace {
+
+// The body an object moves with: its own compound's, or the one a trigger rides on.
+const BodyState* movesWith(const ObjectRef& ref) {
+  return ref.body ? ref.body : ref.collider->body;
+}
+
+// Which pairs the broadphase keeps. Pairs without a trigger go by Bullet's own groups and masks.
+// A pair with a trigger is a trigger candidate only where a body or a character takes part (two
+// static things never pair) and not within one body. Layers and flags are asked every step, as
+// they change at any time; what is decided here changes only with the body a trigger rides on,
+// and a trigger that changes body is put into the broadphase again.
+struct PairFilter final : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+    if (!((a->m_collisionFilterGroup | b->m_collisionFilterGroup) & kTriggerGroup)) {
+      return (a->m_collisionFilterGroup & b->m_collisionFilterMask) != 0 &&
+             (b->m_collisionFilterGroup & a->m_collisionFilterMask) != 0;
+    }
+    const ObjectRef* ra = refOf(a);
+    const ObjectRef* rb = refOf(b);
+    if (!ra || !rb) return false;
+    const BodyState* ba = movesWith(*ra);
+    const BodyState* bb = movesWith(*rb);
+    if (ba && ba == bb) return false;
+    const bool characters = (ra->collider && ra->collider->characterController) ||
+                            (rb->collider && rb->collider->characterController);
+    return ba || bb || characters;
+  }
+};
+
 // Contacts between two Bullet objects happen only when their layers collide by the scene's
-// matrix. Checked for every pair in every step, so a layer change takes effect at once.
+// matrix. Checked for every pair in every step, so a layer change takes effect at once. Pairs with
+// a trigger never reach the narrow phase: they make no contacts, and findTriggers tests them
+// itself, collider by collider.
 void layerFilteredNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                                const btDispatcherInfo& info) {
+  if (triggerPair(pair)) return;
   const auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   const auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
   const ObjectRef* ra = refOf(a);
@@ -157,6 +156,8 @@ BulletWorld::BulletWorld(Scene& scene) : scene_(scene) {
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   dispatcher_->setNearCallback(&layerFilteredNearCallback);
   broadphase_ = std::make_unique<btDbvtBroadphase>();
+  pairFilter_ = std::make_unique<PairFilter>();
+  broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter_.get());
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
   dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                         solver_.get(), config_.get());
@@ -165,16 +166,9 @@ BulletWorld::BulletWorld(Scene& scene) : scene_(scene) {
   // one along the sliding (or, at rest, an arbitrary one), which leaves a body at rest on the
   // ground free across it: it would creep away by a fraction of a millimetre a second.
   dynamics_->getSolverInfo().m_solverMode |= SOLVER_USE_2_FRICTION_DIRECTIONS;
-  // Bullet would recompute every object's box every step; a static collider's box changes only
-  // when its object moves, and updateFixedObject refreshes it then (see there).
+  // Bullet would recompute every object's box every step; a static collider's or a trigger's box
+  // changes only when its object moves, and updateWorldObject refreshes it then (see there).
   dynamics_->setForceUpdateAllAabbs(false);
-  queryDispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
-  // The query world never runs its own narrow phase, but its broadphase keeps the pairs of
-  // colliders whose boxes overlap, updated as colliders move: the trigger candidates.
-  queryPairs_ = std::make_unique<btHashedOverlappingPairCache>();
-  queryBroadphase_ = std::make_unique<btDbvtBroadphase>(queryPairs_.get());
-  query_ = std::make_unique<btCollisionWorld>(queryDispatcher_.get(), queryBroadphase_.get(),
-                                              config_.get());
 }
 
 BulletWorld::~BulletWorld() {
@@ -189,8 +183,7 @@ BulletWorld::~BulletWorld() {
   }
   for (auto& c : colliders_) {
     c->collider->object().removePoseWatcher(c.get());
-    query_->removeCollisionObject(&c->query);
-    if (c->fixed) dynamics_->removeCollisionObject(c->fixed.get());
+    if (c->object) dynamics_->removeCollisionObject(c->object.get());
     c->collider->world_ = nullptr;
     c->collider->state_ = nullptr;
   }
@@ -233,7 +226,7 @@ void BulletWorld::addCollider(Collider& c) {
   cs->query.setUserPointer(&cs->ref);
   cs->pose = colliderPose(c);
   cs->query.setWorldTransform(cs->pose);
-  addQueryObject(*cs);
+  // Its object in the world waits for the next sync, which knows the body it rides on.
   c.object().addPoseWatcher(cs.get());
   c.world_ = this;
   c.state_ = cs.get();
@@ -247,8 +240,7 @@ void BulletWorld::removeCollider(Collider& c) {
   std::erase_if(pairs_, [&](const Pair& p) { return p.trigger == &c || p.other == &c; });
   c.object().removePoseWatcher(cs);
   if (cs->queued) std::erase(moved_, cs);
-  query_->removeCollisionObject(&cs->query);
-  if (cs->fixed) dynamics_->removeCollisionObject(cs->fixed.get());
+  removeWorldObject(*cs);
   BodyState* body = cs->body;
   // Kept in scene order: found by its order, not by a walk over all of them.
   auto it = std::lower_bound(colliders_.begin(), colliders_.end(), cs->order,
@@ -287,11 +279,14 @@ void BulletWorld::removeBody(Rigidbody& rb) {
     dynamics_->removeRigidBody(b->body.get());
   }
   for (auto& cs : colliders_) {
-    if (cs->body == b) cs->body = nullptr;
+    if (cs->body != b) continue;
+    cs->body = nullptr;
+    removeWorldObject(*cs);  // the next sync gives it an object of its own, static
   }
   for (auto& w : wheels_) {
     if (w->body == b) w->body = nullptr;
   }
+  if (b->displaced) std::erase(displaced_, b);
   std::erase_if(bodies_, [&](const auto& e) { return e.get() == b; });
   rb.world_ = nullptr;
   rb.state_ = nullptr;
@@ -324,31 +319,67 @@ btRigidBody* BulletWorld::rigidBody(const Rigidbody& rb) const {
   return b->body.get();
 }
 
-// The query broadphase keeps a pair only where one side is a trigger: solids pair with triggers,
-// triggers with everything. Those pairs are the trigger candidates; queries filter for themselves.
-void BulletWorld::addQueryObject(ColliderState& cs) {
-  constexpr int kSolid = btBroadphaseProxy::DefaultFilter;
-  constexpr int kTrigger = btBroadphaseProxy::SensorTrigger;
-  const bool trigger = cs.collider->isTrigger && !cs.collider->isCharacterController();
-  query_->addCollisionObject(&cs.query, trigger ? kTrigger : kSolid,
-                             trigger ? kSolid | kTrigger : kTrigger);
-  cs.builtTrigger = cs.collider->isTrigger;
+// A collider's own object in the world: a static solid one or a character controller in Bullet's
+// static group (bodies collide with it, other statics do not), a trigger in the trigger group,
+// which makes no contacts and pairs as PairFilter says.
+void BulletWorld::addWorldObject(ColliderState& cs) {
+  cs.pose = colliderPose(cs);
+  cs.query.setWorldTransform(cs.pose);
+  cs.poseValid = true;
+  cs.boundsValid = false;
+  cs.object = std::make_unique<btCollisionObject>();
+  btCollisionObject& o = *cs.object;
+  o.setCollisionShape(cs.shape.get());
+  o.setUserPointer(&cs.ref);
+  o.setWorldTransform(cs.pose);
+  int group = btBroadphaseProxy::StaticFilter;
+  int mask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
+  if (cs.characterController) {
+    o.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+    o.setActivationState(DISABLE_DEACTIVATION);
+  } else {
+    // Not real sleep: it only tells Bullet not to refresh this object's box every step (it is
+    // refreshed when the object moves). Bodies never sleep, so every pair with one is still
+    // processed.
+    o.setActivationState(ISLAND_SLEEPING);
+    if (cs.builtTrigger) {
+      o.setCollisionFlags(o.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+      group = kTriggerGroup;
+      mask = btBroadphaseProxy::AllFilter;
+    }
+  }
+  dynamics_->addCollisionObject(&o, group, mask);
+}
+
+void BulletWorld::removeWorldObject(ColliderState& cs) {
+  if (!cs.object) return;
+  dynamics_->removeCollisionObject(cs.object.get());
+  cs.object.reset();
 }
 
 // ---- Shapes, membership and bodies ----
 
 // Brings every Bullet shape and object in line with the components: shape descriptions, which
-// body each collider belongs to (hierarchy changes included), static objects and compounds.
+// body each collider belongs to (hierarchy changes included), the colliders' own objects and the
+// bodies' compounds.
 //
 // Membership goes by the hierarchy and by which bodies are active, and both tell the world when
 // they change (hierarchyChanged, addBody, removeBody): without such a change only the shape
 // descriptions are compared, since sizes, radii and centres are plain fields that code and
 // scripts write at any time, and only bodies whose colliders moved bring their compounds in line.
 void BulletWorld::syncShapes() {
+  // Scales are compared only after some object's scale was written: reading every collider's
+  // world scale every step would work out the world pose of every object that moved.
+  const bool scalesWritten = scene_.scaleWrites() != seenScaleWrites_;
+  seenScaleWrites_ = scene_.scaleWrites();
   bool changed = dirty_;
   for (size_t i = 0; !changed && i < colliders_.size(); ++i) {
     const ColliderState& cs = *colliders_[i];
-    changed = cs.collider->isTrigger != cs.builtTrigger || !(cs.collider->shapeDesc() == cs.built);
+    ShapeDesc fields = cs.collider->fieldDesc();
+    fields.scale = cs.built.scale;
+    changed = cs.collider->isTrigger != cs.builtTrigger || !(fields == cs.built) ||
+              (scalesWritten && !cs.characterController &&
+               cs.collider->object().lossyScale() != cs.built.scale);
   }
   if (!changed) {
     for (auto& b : bodies_) {
@@ -359,182 +390,53 @@ void BulletWorld::syncShapes() {
     return;
   }
   std::vector<std::unique_ptr<btCollisionShape>> replaced;  // kept until compounds are rebuilt
-  for (auto& cs : colliders_) {
-    Collider& c = *cs->collider;
-    const ShapeDesc desc = c.shapeDesc();
-    if (!(desc == cs->built)) {
-      colliderMoved(*cs);  // its centre or scale may have moved it
-      cs->built = desc;
-      replaced.push_back(std::move(cs->shape));
-      cs->shape = buildShape(desc);
-      query_->removeCollisionObject(&cs->query);
-      cs->query.setCollisionShape(cs->shape.get());
-      addQueryObject(*cs);
-      if (cs->fixed) {
-        dynamics_->removeCollisionObject(cs->fixed.get());
-        cs->fixed.reset();
-      }
-    }
-    if (c.isTrigger != cs->builtTrigger) {  // it now pairs, or no longer pairs, with solids
-      query_->removeCollisionObject(&cs->query);
-      addQueryObject(*cs);
-    }
-    BodyState* body = bodyStateOf(c.attachedRigidbody());
-    if (body != cs->body) {
-      // Moving to another body (or becoming static) ends its trigger pairs silently.
-      std::erase_if(pairs_, [&](const Pair& p) { return p.trigger == &c || p.other == &c; });
-      cs->body = body;
-    }
-    const bool wantsFixed = !body && cs->solid();
-    if (wantsFixed && !cs->fixed) {
-      cs->pose = colliderPose(c);
-      cs->fixed = std::make_unique<btCollisionObject>();
-      cs->fixed->setCollisionShape(cs->shape.get());
-      cs->fixed->setUserPointer(&cs->ref);
-      cs->fixed->setWorldTransform(cs->pose);
-      if (c.isCharacterController()) {
-        cs->fixed->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
-        cs->fixed->setActivationState(DISABLE_DEACTIVATION);
-      } else {
-        // Not real sleep: it only tells Bullet not to refresh this static object's box every
-        // step. Bodies never sleep, so every pair with one is still processed.
-        cs->fixed->setActivationState(ISLAND_SLEEPING);
-      }
-      dynamics_->addCollisionObject(cs->fixed.get(), btBroadphaseProxy::StaticFilter,
-                                    btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-    } else if (!wantsFixed && cs->fixed) {
-      dynamics_->removeCollisionObject(cs->fixed.get());
-      cs->fixed.reset();
-    }
+  for (auto& cs : colliders_) syncCollider(*cs, replaced);
+  syncMembership();
+  wheelBodiesStale_ = true;
+  dirty_ = false;
+}
+
+// One collider: its shape, the body it rides on and whether it has an object of its own.
+void BulletWorld::syncCollider(ColliderState& cs,
+                               std::vector<std::unique_ptr<btCollisionShape>>& replaced) {
+  Collider& c = *cs.collider;
+  const ShapeDesc desc = c.shapeDesc();
+  if (!(desc == cs.built)) {
+    colliderMoved(cs);  // its centre or scale may have moved it
+    cs.built = desc;
+    replaced.push_back(std::move(cs.shape));
+    cs.shape = buildShape(desc);
+    cs.query.setCollisionShape(cs.shape.get());
+    cs.boundsValid = false;
+    removeWorldObject(cs);
   }
+  if (c.isTrigger != cs.builtTrigger) {  // it now makes contacts, or no longer does
+    cs.builtTrigger = c.isTrigger;
+    removeWorldObject(cs);
+  }
+  BodyState* body = bodyStateOf(c.attachedRigidbody());
+  if (body != cs.body) {
+    // Moving to another body (or becoming static) ends its trigger pairs silently.
+    std::erase_if(pairs_, [&](const Pair& p) { return p.trigger == &c || p.other == &c; });
+    cs.body = body;
+    // A solid one joins or leaves a compound; a trigger's candidates go by its body.
+    removeWorldObject(cs);
+    cs.poseValid = false;
+    cs.boundsValid = false;
+  }
+  if (!cs.inCompound() && !cs.object) addWorldObject(cs);
+}
+
+// Which colliders each body carries, and every body's compound brought in line with them.
+void BulletWorld::syncMembership() {
   for (auto& b : bodies_) b->members.clear();
   for (auto& cs : colliders_) {
-    cs->builtTrigger = cs->collider->isTrigger;
     if (cs->body) cs->body->members.push_back(cs.get());
   }
   for (auto& b : bodies_) {
     rebuildBody(*b);
     b->collidersMoved = false;
   }
-  wheelBodiesStale_ = true;
-  dirty_ = false;
-}
-
-void BulletWorld::rebuildBody(BodyState& b) {
-  Rigidbody& rb = *b.rb;
-  const btTransform objectPose = rigidPose(rb.object());
-  const btTransform toBody = objectPose.inverse();
-  std::vector<BodyState::Child>& wanted = wanted_;
-  wanted.clear();
-  for (ColliderState* cs : b.members) {
-    if (!cs->solid()) continue;
-    wanted.push_back({cs, cs->shape.get(), toBody * colliderPose(*cs)});
-  }
-  btVector3 com(0, 0, 0);
-  if (rb.centerOfMassSet_) {
-    com = bt(rb.centerOfMass_);
-  } else if (!wanted.empty()) {
-    float total = 0;
-    for (const auto& child : wanted) {
-      const float v = roughVolume(*child.shape);
-      com += child.local.getOrigin() * v;
-      total += v;
-    }
-    com /= total;
-  }
-  bool same =
-      b.built && wanted.size() == b.children.size() && (rb.centerOfMassSet_ ? com == b.com : true);
-  for (size_t i = 0; same && i < wanted.size(); ++i) {
-    same = wanted[i].collider == b.children[i].collider && wanted[i].shape == b.children[i].shape;
-  }
-  if (same) {
-    // Colliders that moved relative to their body (a door on a car) move in the compound.
-    for (size_t i = 0; i < wanted.size(); ++i) {
-      if (nearlySameTransform(wanted[i].local, b.children[i].local)) continue;
-      b.children[i].local = wanted[i].local;
-      btTransform t = wanted[i].local;
-      t.setOrigin(t.getOrigin() - b.com);
-      b.compound->updateChildTransform(static_cast<int>(i), t, true);
-    }
-    return;
-  }
-  btVector3 linear = bt(rb.velocity_);
-  btVector3 angular = bt(rb.angularVelocity_);
-  if (b.body) {
-    linear = b.body->getLinearVelocity();
-    angular = b.body->getAngularVelocity();
-    dynamics_->removeRigidBody(b.body.get());
-  }
-  b.children = wanted;
-  b.com = com;
-  b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.children.size()));
-  for (const auto& child : b.children) {
-    btTransform t = child.local;
-    t.setOrigin(t.getOrigin() - com);
-    b.compound->addChildShape(t, child.shape);
-  }
-  btCollisionShape* shape = b.compound.get();
-  if (b.children.empty()) {
-    // A body with only triggers still needs a shape to be simulated; it never makes contacts.
-    if (!b.placeholder) b.placeholder = std::make_unique<btSphereShape>(0.05f);
-    shape = b.placeholder.get();
-  }
-  if (!b.body) {
-    btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, shape);
-    b.body = std::make_unique<btRigidBody>(info);
-    b.body->setUserPointer(&b.ref);
-    // Gravity is per body (useGravity), never the world's.
-    b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
-    b.body->setActivationState(DISABLE_DEACTIVATION);
-  } else {
-    b.body->setCollisionShape(shape);
-  }
-  btTransform start = objectPose;
-  start.setOrigin(objectPose * com);
-  b.body->setWorldTransform(start);
-  b.body->setInterpolationWorldTransform(start);
-  b.appliedMass = -1;
-  applyBodySettings(b);
-  dynamics_->addRigidBody(b.body.get());
-  applyBodySettings(b);  // adding to the world resets gravity to the world's
-  b.body->setLinearVelocity(linear);
-  b.body->setAngularVelocity(angular);
-  b.built = true;
-  b.written = false;
-}
-
-void BulletWorld::applyBodySettings(BodyState& b) {
-  Rigidbody& rb = *b.rb;
-  btRigidBody& body = *b.body;
-  const float mass = std::max(rb.mass, 1e-4f);
-  if (mass != b.appliedMass || rb.isKinematic != b.appliedKinematic) {
-    const bool inWorld = body.isInWorld();
-    if (inWorld) dynamics_->removeRigidBody(&body);
-    if (rb.isKinematic) {
-      body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-      body.setMassProps(0, btVector3(0, 0, 0));
-    } else {
-      body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
-      btVector3 inertia(1, 1, 1);
-      if (!b.children.empty()) b.compound->calculateLocalInertia(mass, inertia);
-      body.setMassProps(mass, inertia * (b.children.empty() ? mass : 1.0f));
-    }
-    body.updateInertiaTensor();
-    b.appliedMass = mass;
-    b.appliedKinematic = rb.isKinematic;
-    if (inWorld) dynamics_->addRigidBody(&body);
-  }
-  // Drag is a loss per second: Bullet's damping d keeps (1 - d)^dt of the velocity.
-  body.setDamping(1 - std::exp(-std::max(rb.drag, 0.0f)),
-                  1 - std::exp(-std::max(rb.angularDrag, 0.0f)));
-  body.setGravity(rb.useGravity ? bt(scene_.physicsSettings.gravity) : btVector3(0, 0, 0));
-  using C = RigidbodyConstraints;
-  const C k = rb.constraints;
-  auto free = [&](C axis) { return hasAll(k, axis) ? 0.0f : 1.0f; };
-  body.setLinearFactor(
-      btVector3(free(C::FreezePositionX), free(C::FreezePositionY), free(C::FreezePositionZ)));
-  body.setAngularFactor(
-      btVector3(free(C::FreezeRotationX), free(C::FreezeRotationY), free(C::FreezeRotationZ)));
 }
 
 // ---- Poses ----
@@ -558,6 +460,7 @@ void BulletWorld::syncBodiesIn() {
 }
 
 void BulletWorld::writeBodiesBack() {
+  writingBack_ = true;
   for (auto& bp : bodies_) {
     BodyState& b = *bp;
     SceneObject& o = b.rb->object();
@@ -570,20 +473,62 @@ void BulletWorld::writeBodiesBack() {
     b.writtenRotation = o.rotation();
     b.written = true;
   }
+  writingBack_ = false;
 }
 
-void BulletWorld::updateFixedObject(ColliderState& cs) {
-  if (!cs.fixed || sameTransform(cs.fixed->getWorldTransform(), cs.pose)) return;
-  cs.fixed->setWorldTransform(cs.pose);
-  dynamics_->updateSingleAabb(cs.fixed.get());
+// The broadphase sees the bodies where the step left them, so the trigger candidates after the
+// step are those of the poses the triggers are tested at. A kinematic body did not move in the
+// step: Bullet refreshed its box at the start of it.
+void BulletWorld::refreshBodyBoxes() {
+  for (auto& b : bodies_) {
+    if (b->body && b->body->isInWorld() && (!b->rb->isKinematic || b->displaced))
+      dynamics_->updateSingleAabb(b->body.get());
+    b->displaced = false;
+  }
+  displaced_.clear();
+}
+
+void BulletWorld::updateWorldObject(ColliderState& cs) {
+  if (!cs.object || sameTransform(cs.object->getWorldTransform(), cs.pose)) return;
+  cs.object->setWorldTransform(cs.pose);
+  dynamics_->updateSingleAabb(cs.object.get());
 }
 
 void ColliderState::poseChanged() {
   world->colliderMoved(*this);
 }
 
+const btTransform& ColliderState::currentPose() {
+  if (!poseValid) {
+    pose = colliderPose(*this);
+    query.setWorldTransform(pose);
+    poseValid = true;
+  }
+  return pose;
+}
+
+void ColliderState::updateBounds() {
+  if (boundsValid) return;
+  shape->getAabb(currentPose(), boundsMin, boundsMax);
+  boundsValid = true;
+}
+
+// A collider in a compound only forgets its pose (currentPose works it out when asked); one that
+// moved against its body also brings the compound in line at the next sync, and its body's box in
+// the broadphase no longer covers it until then. Other colliders wait to be re-posed.
 void BulletWorld::colliderMoved(ColliderState& cs) {
-  if (cs.body) cs.body->collidersMoved = true;
+  cs.boundsValid = false;
+  if (cs.inCompound()) {
+    cs.poseValid = false;
+    if (writingBack_) return;  // moving with its body, not against it
+    BodyState& b = *cs.body;
+    b.collidersMoved = true;
+    if (!b.displaced) {
+      b.displaced = true;
+      displaced_.push_back(&b);
+    }
+    return;
+  }
   if (cs.queued) return;
   cs.queued = true;
   moved_.push_back(&cs);
@@ -598,13 +543,10 @@ void BulletWorld::syncColliderPoses() {
   // Posing reads poses and writes none, so nothing joins the list while it is walked.
   for (ColliderState* cs : moved_) {
     cs->queued = false;
-    const btTransform pose = colliderPose(*cs);
-    if (!sameTransform(pose, cs->query.getWorldTransform())) {
-      cs->query.setWorldTransform(pose);
-      query_->updateSingleAabb(&cs->query);
-    }
-    cs->pose = pose;
-    updateFixedObject(*cs);
+    cs->pose = colliderPose(*cs);
+    cs->query.setWorldTransform(cs->pose);
+    cs->poseValid = true;
+    updateWorldObject(*cs);
   }
   moved_.clear();
 }
@@ -631,6 +573,7 @@ void BulletWorld::step(float dt) {
   // One fixed step of exactly dt: no sub-steps, no interpolated poses.
   dynamics_->stepSimulation(dt, 0);
   writeBodiesBack();
+  refreshBodyBoxes();
   if (dirty_) syncShapes();
   syncColliderPoses();
   std::vector<Pair> now;
@@ -646,200 +589,6 @@ void BulletWorld::applyAirDrag() {
     const btVector3 v = body.getLinearVelocity();
     body.applyCentralForce(-rb.airDrag * v.length() * v);
   }
-}
-
-// ---- Triggers ----
-
-bool BulletWorld::pairEligible(const ColliderState& t, const ColliderState& o) const {
-  const Collider& trigger = *t.collider;
-  const Collider& other = *o.collider;
-  if (&trigger == &other || !trigger.isTrigger || t.characterController) return false;
-  if (t.body && t.body == o.body) return false;  // parts of one body never pair
-  if (!t.body && !o.body && !o.characterController) return false;
-  return scene_.physicsSettings.layersCollide(trigger.object().layer(), other.object().layer());
-}
-
-bool BulletWorld::overlaps(ColliderState& a, ColliderState& b) {
-  struct Callback : btCollisionWorld::ContactResultCallback {
-    bool found = false;
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
-                             const btCollisionObjectWrapper*, int, int) override {
-      if (cp.getDistance() < 0) found = true;
-      return 0;
-    }
-  } callback;
-  query_->contactPairTest(&a.query, &b.query, callback);
-  return callback.found;
-}
-
-// Candidates are the pairs the query broadphase keeps (boxes that overlap, a little wider than
-// the shapes); only those with a trigger side get the exact test.
-void BulletWorld::findTriggers(std::vector<Pair>& pairs) {
-  queryBroadphase_->calculateOverlappingPairs(queryDispatcher_.get());
-  const btBroadphasePairArray& candidates = queryPairs_->getOverlappingPairArray();
-  auto consider = [&](ColliderState& t, ColliderState& o) {
-    if (!t.collider->isTrigger || t.characterController) return;
-    if (!pairEligible(t, o) || !overlaps(t, o)) return;
-    pairs.push_back({t.collider, o.collider, t.order, o.order});
-  };
-  for (int i = 0; i < candidates.size(); ++i) {
-    const btBroadphasePair& pair = candidates[i];
-    ColliderState* a =
-        refOf(static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject))->collider;
-    ColliderState* b =
-        refOf(static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject))->collider;
-    consider(*a, *b);
-    consider(*b, *a);
-  }
-  std::sort(pairs.begin(), pairs.end());
-}
-
-void BulletWorld::deliverTriggers(const std::vector<Pair>& now) {
-  std::vector<TriggerEvent> events;
-  size_t i = 0, j = 0;
-  while (i < pairs_.size() || j < now.size()) {
-    if (j == now.size() || (i < pairs_.size() && pairs_[i] < now[j])) {
-      const Pair& gone = pairs_[i++];
-      ColliderState* t = stateOf(gone.trigger);
-      ColliderState* o = stateOf(gone.other);
-      // A pair that is no longer a pair at all (a layer, the trigger flag, a body) ends silently.
-      if (t && o && pairEligible(*t, *o)) events.push_back({gone, EventKind::Exit});
-    } else if (i == pairs_.size() || now[j] < pairs_[i]) {
-      events.push_back({now[j++], EventKind::Enter});
-    } else {
-      events.push_back({now[j++], EventKind::Stay});
-      ++i;
-    }
-  }
-  pairs_ = now;
-  for (const TriggerEvent& e : events) deliver(e);
-}
-
-void BulletWorld::deliver(const TriggerEvent& e) {
-  // An earlier hook of this step may have disabled or deactivated either side.
-  ColliderState* t = stateOf(e.pair.trigger);
-  ColliderState* o = stateOf(e.pair.other);
-  if (!t || !o) return;
-  SceneObject& target = e.pair.trigger->object();
-  Collider& other = *e.pair.other;
-  const auto components = target.components();
-  for (Component* c : components) {
-    if (!target.activeInHierarchy()) return;
-    switch (e.kind) {
-      case EventKind::Enter:
-        c->onTriggerEnter(other);
-        break;
-      case EventKind::Stay:
-        c->onTriggerStay(other);
-        break;
-      case EventKind::Exit:
-        c->onTriggerExit(other);
-        break;
-    }
-  }
-}
-
-// ---- Queries ----
-
-bool BulletWorld::castRay(btVector3 from, btVector3 to, LayerMask mask, bool includeTriggers,
-                          const BodyState* ignoreBody, RaycastHit& hit) {
-  struct Callback : btCollisionWorld::RayResultCallback {
-    LayerMask mask;
-    bool triggers = true;
-    const BodyState* ignore = nullptr;
-    ColliderState* best = nullptr;
-    btVector3 normal;
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-      const ObjectRef* ref = refOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
-      if (!ref || !ref->collider) return false;
-      const ColliderState& cs = *ref->collider;
-      if (!mask.contains(cs.collider->object().layer())) return false;
-      if (!triggers && !cs.solid()) return false;
-      return !(ignore && cs.body == ignore);
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool inWorld) override {
-      ColliderState* cs = refOf(r.m_collisionObject)->collider;
-      // A ray from inside a shape does not hit that shape.
-      if (r.m_hitFraction <= 0) return m_closestHitFraction;
-      const bool closer =
-          r.m_hitFraction < m_closestHitFraction ||
-          (r.m_hitFraction == m_closestHitFraction && best && cs->order < best->order);
-      if (!closer) return m_closestHitFraction;
-      m_closestHitFraction = r.m_hitFraction;
-      m_collisionObject = r.m_collisionObject;
-      best = cs;
-      normal = inWorld ? r.m_hitNormalLocal
-                       : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-      return r.m_hitFraction;
-    }
-  } callback;
-  callback.mask = mask;
-  callback.triggers = includeTriggers;
-  callback.ignore = ignoreBody;
-  // The default convex ray test loses millimetres on large boxes (a road 400 m long), which
-  // shakes a car on its suspension rays; the GJK cast is exact enough.
-  callback.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-  query_->rayTest(from, to, callback);
-  if (!callback.best) return false;
-  const float fraction = callback.m_closestHitFraction;
-  hit.collider = callback.best->collider;
-  hit.point = vec(from.lerp(to, fraction));
-  hit.normal = vec(callback.normal.normalized());
-  hit.distance = (to - from).length() * fraction;
-  return true;
-}
-
-bool BulletWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
-                          RaycastHit& hit, bool includeTriggers) {
-  const Vec3 dir = direction.normalized();
-  if (dir == Vec3::zero() || !(maxDistance > 0)) return false;
-  // Rays are finite for Bullet; beyond this no town has anything to hit.
-  const float length = std::min(maxDistance, 1e5f);
-  syncForQuery();
-  return castRay(bt(origin), bt(origin + dir * length), mask, includeTriggers, nullptr, hit);
-}
-
-std::vector<Collider*> BulletWorld::overlapSphere(Vec3 position, float radius, LayerMask mask,
-                                                  bool includeTriggers, bool firstOnly) {
-  syncForQuery();
-  btSphereShape sphere(std::max(radius, 1e-4f));
-  btCollisionObject probe;
-  probe.setCollisionShape(&sphere);
-  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), bt(position)));
-  struct Callback : btCollisionWorld::ContactResultCallback {
-    LayerMask mask;
-    bool triggers = true;
-    const btCollisionObject* probe = nullptr;
-    std::vector<ColliderState*> found;
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-      const ObjectRef* ref = refOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
-      if (!ref || !ref->collider) return false;
-      const ColliderState& cs = *ref->collider;
-      return mask.contains(cs.collider->object().layer()) && (triggers || cs.solid());
-    }
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
-                             const btCollisionObjectWrapper* b, int, int) override {
-      if (cp.getDistance() >= 0) return 0;
-      const btCollisionObject* other =
-          a->getCollisionObject() == probe ? b->getCollisionObject() : a->getCollisionObject();
-      found.push_back(refOf(other)->collider);
-      return 0;
-    }
-  } callback;
-  callback.mask = mask;
-  callback.triggers = includeTriggers;
-  callback.probe = &probe;
-  query_->contactTest(&probe, callback);
-  std::sort(callback.found.begin(), callback.found.end(),
-            [](const ColliderState* x, const ColliderState* y) { return x->order < y->order; });
-  callback.found.erase(std::unique(callback.found.begin(), callback.found.end()),
-                       callback.found.end());
-  std::vector<Collider*> out;
-  for (ColliderState* cs : callback.found) {
-    out.push_back(cs->collider);
-    if (firstOnly) break;
-  }
-  return out;
 }
 
 }  // namespace glowplug

@@ -1,12 +1,13 @@
 // The scene's physics world on Bullet. Private to engine/physics: nothing outside this folder
 // includes it, so Bullet's headers stay out of game code.
 //
-// Two Bullet worlds live side by side:
-//  - the dynamics world simulates bodies (one compound shape per body from its solid colliders),
-//    static solid colliders and character controllers (as kinematic objects that push bodies);
-//  - the query world holds one object per collider, trigger or solid, placed at the collider's
-//    current pose. Ray casts, sphere checks, trigger overlaps, wheel rays and character sweeps run
-//    on it, so every answer names the collider itself rather than the body's compound.
+// One Bullet world holds everything: bodies (one compound shape per body from its solid
+// colliders), static solid colliders, character controllers (kinematic objects that push bodies)
+// and triggers (objects that make no contacts). Trigger candidates are the pairs its broadphase
+// already keeps; rays, sphere checks and character sweeps run on its broadphase too. Where an
+// answer lands on a body's compound it is worked out again per solid collider of that body, at
+// the collider's own pose, so every answer names the collider itself and comes out the same
+// whether or not the collider rides on a body.
 #pragma once
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
@@ -45,15 +46,29 @@ struct ColliderState final : PoseWatcher {
   ShapeDesc built;
   bool builtTrigger = false;  // isTrigger as the last full sync saw it
   std::unique_ptr<btCollisionShape> shape;
+  // The collider at its own pose, in no world: exact tests (trigger overlaps, a query's answer
+  // on a body's collider) run on it, so they see the collider rather than the body's compound.
   btCollisionObject query;
   ObjectRef ref;
-  // Static solid collider or character controller in the dynamics world.
-  std::unique_ptr<btCollisionObject> fixed;
+  // Its own object in the world: static solid colliders, character controllers and triggers.
+  // The solid colliders of a body have none; they are children of the body's compound.
+  std::unique_ptr<btCollisionObject> object;
   btTransform pose = btTransform::getIdentity();  // current world pose of the shape
   BodyState* body = nullptr;                      // body it belongs to at the last sync
   bool queued = false;                            // waits in the world's list to be re-posed
+  // A collider in a body's compound moves with the body every step, and most steps nothing asks
+  // where it is: its pose is worked out when something asks (currentPose) rather than every time.
+  bool poseValid = true;
+  bool boundsValid = false;  // boundsMin and boundsMax hold its box at the current pose
+  btVector3 boundsMin{0, 0, 0}, boundsMax{0, 0, 0};
   void poseChanged() override;
   bool solid() const { return !collider->isTrigger || characterController; }
+  // Whether it rides on a body's compound rather than having an object of its own (as the last
+  // full sync built it).
+  bool inCompound() const { return body && (!builtTrigger || characterController); }
+  // The pose, with the query object placed there; and the box around it.
+  const btTransform& currentPose();
+  void updateBounds();
 };
 
 struct BodyState {
@@ -79,8 +94,11 @@ struct BodyState {
   Quat writtenRotation;
   bool written = false;
   int groundedWheels = 0;
-  // One of its colliders (or its own object) moved since the compound was last brought in line.
+  // One of its colliders moved against the body since the compound was last brought in line.
   bool collidersMoved = false;
+  // Its object or a collider moved since the world's broadphase last saw the compound's box: a
+  // query tests its colliders whether or not the broadphase finds it.
+  bool displaced = false;
 };
 
 struct WheelState {
@@ -97,10 +115,16 @@ struct WheelState {
   RaycastHit hit;
 };
 
+// Notes a body found by a query's broadphase walk, to be answered for collider by collider;
+// whether the object was a body.
+bool noteBody(const ObjectRef& ref, std::vector<BodyState*>& bodies, const BodyState* ignore);
+
 // The Bullet shape for a collider's description, and where a collider's shape sits in the world
 // (a character controller's capsule stays upright whatever its object's rotation).
 std::unique_ptr<btCollisionShape> buildShape(const ShapeDesc& d);
 btTransform colliderPose(const Collider& c);
+// The same, without asking the collider what it is every time.
+btTransform colliderPose(const ColliderState& cs);
 
 class BulletWorld final : public PhysicsWorld {
  public:
@@ -166,24 +190,42 @@ class BulletWorld final : public PhysicsWorld {
 
   // Step phases.
   void syncShapes();
+  void syncCollider(ColliderState& cs, std::vector<std::unique_ptr<btCollisionShape>>& replaced);
+  void syncMembership();
   void syncColliderPoses();
   void syncForQuery();
-  void addQueryObject(ColliderState& cs);
+  void addWorldObject(ColliderState& cs);
+  void removeWorldObject(ColliderState& cs);
   void syncBodiesIn();
   void rebuildBody(BodyState& b);
-  void updateFixedObject(ColliderState& cs);
+  void wantedChildren(BodyState& b, std::vector<BodyState::Child>& wanted) const;
+  btVector3 centreOfMass(const BodyState& b, const std::vector<BodyState::Child>& wanted) const;
+  bool sameChildren(const BodyState& b, const std::vector<BodyState::Child>& wanted,
+                    const btVector3& com) const;
+  void moveChildren(BodyState& b, const std::vector<BodyState::Child>& wanted);
+  void replaceCompound(BodyState& b, const std::vector<BodyState::Child>& wanted,
+                       const btVector3& com);
+  void placeBody(BodyState& b, btCollisionShape* shape);
+  void updateWorldObject(ColliderState& cs);
   void writeBodiesBack();
+  void refreshBodyBoxes();
   void updateWheels(float dt);
   void applyAirDrag();
   void updateWheel(WheelState& w, float dt);
   void applyTyre(WheelState& w, float load, bool held, float brake, float radius, float dt);
   void findTriggers(std::vector<Pair>& pairs);
+  void considerPair(ColliderState& trigger, ColliderState& other, std::vector<Pair>& pairs);
+  void considerBody(ColliderState& trigger, BodyState& body, std::vector<Pair>& pairs);
   bool pairEligible(const ColliderState& trigger, const ColliderState& other) const;
   void deliverTriggers(const std::vector<Pair>& now);
   void deliver(const TriggerEvent& e);
 
-  // Queries on the query world.
+  // Queries. A body found by the broadphase (or displaced since it last saw it) is answered for
+  // by its solid colliders, each whose box meets the query's.
   bool overlaps(ColliderState& a, ColliderState& b);
+  bool touching(ColliderState& trigger, ColliderState& other);
+  static bool boundsOverlap(ColliderState& cs, const btVector3& lo, const btVector3& hi);
+  void addDisplacedBodies(std::vector<BodyState*>& found) const;
   bool castRay(btVector3 from, btVector3 to, LayerMask mask, bool includeTriggers,
                const BodyState* ignoreBody, RaycastHit& hit);
   SweepHit sweep(ColliderState& cs, const btVector3& from, const btVector3& to);
@@ -193,13 +235,10 @@ class BulletWorld final : public PhysicsWorld {
   Scene& scene_;
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btOverlapFilterCallback> pairFilter_;  // outlives the broadphase that asks it
   std::unique_ptr<btBroadphaseInterface> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
-  std::unique_ptr<btCollisionDispatcher> queryDispatcher_;
-  std::unique_ptr<btOverlappingPairCache> queryPairs_;
-  std::unique_ptr<btBroadphaseInterface> queryBroadphase_;
-  std::unique_ptr<btCollisionWorld> query_;
 
   // Kept in scene order, so every loop over them is deterministic.
   std::vector<std::unique_ptr<ColliderState>> colliders_;
@@ -208,11 +247,18 @@ class BulletWorld final : public PhysicsWorld {
   std::vector<Pair> pairs_;  // trigger pairs overlapping after the last step
   // Colliders whose object's pose changed since they were last posed.
   std::vector<ColliderState*> moved_;
+  // Bodies whose compound's box in the broadphase may not cover their colliders.
+  std::vector<BodyState*> displaced_;
+  // Bodies are writing their poses to their objects: their colliders move with them, not
+  // against them.
+  bool writingBack_ = false;
   // Shapes, body membership or bodies may have changed (a collider or body came or went, a
   // parent changed, a centre of mass was set): the next sync rebuilds them all.
   bool dirty_ = true;
   bool wheelBodiesStale_ = true;          // a wheel may drive another body than it did
+  std::uint64_t seenScaleWrites_ = 0;     // the scene's scale writes at the last shape sync
   std::vector<BodyState::Child> wanted_;  // rebuildBody's scratch list
+  std::vector<BodyState*> bodyScratch_;   // a query's bodies to answer for collider by collider
 };
 
 }  // namespace glowplug

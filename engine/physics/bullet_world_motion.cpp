@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/engine.h"
+#include "engine/physics/bullet_helpers.h"
 #include "engine/physics/bullet_world.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/rigidbody.h"
@@ -12,18 +13,8 @@
 #include "engine/scene_object.h"
 
 namespace glowplug {
+using namespace bullet;
 namespace {
-
-btVector3 bt(Vec3 v) {
-  return {v.x, v.y, v.z};
-}
-Vec3 vec(const btVector3& v) {
-  return {v.x(), v.y(), v.z()};
-}
-
-const ObjectRef* refOf(const btCollisionObject* o) {
-  return static_cast<const ObjectRef*>(o->getUserPointer());
-}
 
 // Whether a collider blocks a character: solid, not part of the character itself (its own
 // object and whatever it carries) and on a layer that collides with the character's.
@@ -50,9 +41,11 @@ BulletWorld::SweepHit BulletWorld::sweep(ColliderState& cs, const btVector3& fro
     ColliderState* self = nullptr;
     btVector3 direction;
     btVector3 normal{0, 1, 0};
+    std::vector<BodyState*>* bodies = nullptr;
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-      const ObjectRef* ref = refOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
-      return ref && ref->collider && blocksCharacter(*self, *ref->collider);
+      const ObjectRef* ref = refOf(proxy);
+      if (!ref || noteBody(*ref, *bodies, nullptr)) return false;
+      return blocksCharacter(*self, *ref->collider);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool inWorld) override {
       const btVector3 n =
@@ -67,11 +60,31 @@ BulletWorld::SweepHit BulletWorld::sweep(ColliderState& cs, const btVector3& fro
       return r.m_hitFraction;
     }
   } callback;
+  std::vector<BodyState*>& bodies = bodyScratch_;
+  bodies.clear();
   callback.self = &cs;
   callback.direction = motion.normalized();
+  callback.bodies = &bodies;
   const auto* shape = static_cast<const btConvexShape*>(cs.shape.get());
   const btQuaternion upright = btQuaternion::getIdentity();
-  query_->convexSweepTest(shape, btTransform(upright, from), btTransform(upright, to), callback);
+  const btTransform fromT(upright, from), toT(upright, to);
+  dynamics_->convexSweepTest(shape, fromT, toT, callback);
+  addDisplacedBodies(bodies);
+  btVector3 lo, hi, lo2, hi2;
+  shape->getAabb(fromT, lo, hi);
+  shape->getAabb(toT, lo2, hi2);
+  lo.setMin(lo2);
+  hi.setMax(hi2);
+  padded(lo, hi);
+  for (BodyState* b : bodies) {
+    for (const BodyState::Child& child : b->children) {
+      ColliderState& other = *child.collider;
+      if (!blocksCharacter(cs, other) || !boundsOverlap(other, lo, hi)) continue;
+      // As the world's own sweep does for each object it finds, with no allowed penetration.
+      btCollisionWorld::objectQuerySingle(shape, fromT, toT, &other.query, other.shape.get(),
+                                          other.currentPose(), callback, 0);
+    }
+  }
   if (!callback.hasHit()) return result;
   result.hit = true;
   result.fraction = callback.m_closestHitFraction;
@@ -86,9 +99,11 @@ btVector3 BulletWorld::depenetrate(ColliderState& cs, btVector3 position) {
     ColliderState* self = nullptr;
     float deepest = 0;
     btVector3 push{0, 0, 0};
+    std::vector<BodyState*>* bodies = nullptr;
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-      const ObjectRef* ref = refOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
-      return ref && ref->collider && blocksCharacter(*self, *ref->collider);
+      const ObjectRef* ref = refOf(proxy);
+      if (!ref || noteBody(*ref, *bodies, nullptr)) return false;
+      return blocksCharacter(*self, *ref->collider);
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper*, int, int) override {
@@ -101,11 +116,26 @@ btVector3 BulletWorld::depenetrate(ColliderState& cs, btVector3 position) {
       return 0;
     }
   };
+  std::vector<BodyState*>& bodies = bodyScratch_;
   for (int round = 0; round < 4; ++round) {
     cs.query.setWorldTransform(btTransform(btQuaternion::getIdentity(), position));
     Callback callback;
     callback.self = &cs;
-    query_->contactTest(&cs.query, callback);
+    bodies.clear();
+    callback.bodies = &bodies;
+    dynamics_->contactTest(&cs.query, callback);
+    addDisplacedBodies(bodies);
+    btVector3 lo, hi;
+    cs.shape->getAabb(cs.query.getWorldTransform(), lo, hi);
+    padded(lo, hi);
+    for (BodyState* b : bodies) {
+      for (const BodyState::Child& child : b->children) {
+        ColliderState& other = *child.collider;
+        if (!blocksCharacter(cs, other) || !boundsOverlap(other, lo, hi)) continue;
+        other.currentPose();
+        dynamics_->contactPairTest(&cs.query, &other.query, callback);
+      }
+    }
     if (callback.deepest > -1e-4f) break;
     position += callback.push * 1.001f;
   }
@@ -190,8 +220,8 @@ void BulletWorld::moveCharacter(CharacterController& cc, Vec3 motion) {
   o.setPosition(vec(position) - o.rotation() * cc.center);
   cs.pose = btTransform(btQuaternion::getIdentity(), position);
   cs.query.setWorldTransform(cs.pose);
-  query_->updateSingleAabb(&cs.query);
-  updateFixedObject(cs);
+  cs.boundsValid = false;
+  updateWorldObject(cs);
   // Posed from its object again at the next sync, as if the object had been moved (it has,
   // unless the move was refused).
   colliderMoved(cs);

@@ -12,7 +12,7 @@ class CapsuleCollider final : public Collider {
   float height = 2;   // total height, caps included; never less than two radii
   int direction = 1;  // the capsule's axis: 0 X, 1 Y, 2 Z
 
-  ShapeDesc shapeDesc() const override {
+  ShapeDesc fieldDesc() const override {
     ShapeDesc d = baseDesc(ShapeKind::Capsule);
     d.radius = radius;
     d.height = height;

@@ -8,7 +8,7 @@ void CharacterController::Move(Vec3 motion) {
   if (world() && isActiveAndEnabled()) world()->moveCharacter(*this, motion);
 }
 
-ShapeDesc CharacterController::shapeDesc() const {
+ShapeDesc CharacterController::fieldDesc() const {
   ShapeDesc d;
   d.kind = ShapeKind::Capsule;
   d.radius = radius;

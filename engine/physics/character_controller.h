@@ -26,7 +26,7 @@ class CharacterController final : public Collider {
   Vec3 velocity() const { return velocity_; }
 
   bool isCharacterController() const override { return true; }
-  ShapeDesc shapeDesc() const override;
+  ShapeDesc fieldDesc() const override;
 
   static void reflect(Reflector<CharacterController>& r);
 

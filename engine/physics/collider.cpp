@@ -26,11 +26,16 @@ void Collider::onDisable() {
   if (world_) world_->removeCollider(*this);
 }
 
+ShapeDesc Collider::shapeDesc() const {
+  ShapeDesc d = fieldDesc();
+  if (!isCharacterController()) d.scale = object().lossyScale();
+  return d;
+}
+
 ShapeDesc Collider::baseDesc(ShapeKind kind) const {
   ShapeDesc d;
   d.kind = kind;
   d.center = center;
-  d.scale = object().lossyScale();
   return d;
 }
 

@@ -42,7 +42,11 @@ class Collider : public Component {
   // character controller, which moves itself).
   Rigidbody* attachedRigidbody() const;
   virtual bool isCharacterController() const { return false; }
-  virtual ShapeDesc shapeDesc() const = 0;
+  // The shape as the world builds it: fieldDesc with the object's scale (a character
+  // controller's capsule ignores its object's scale).
+  ShapeDesc shapeDesc() const;
+  // The part of the description that the collider's own fields give (scale left at one).
+  virtual ShapeDesc fieldDesc() const = 0;
 
   void onEnable() override;
   void onDisable() override;

@@ -10,7 +10,7 @@ namespace glowplug {
 class PlaneCollider final : public Collider {
   GLOWPLUG_COMPONENT(PlaneCollider)
 
-  ShapeDesc shapeDesc() const override { return baseDesc(ShapeKind::Plane); }
+  ShapeDesc fieldDesc() const override { return baseDesc(ShapeKind::Plane); }
 
   static void reflect(Reflector<PlaneCollider>& r) { r.base<Collider>(); }
 };

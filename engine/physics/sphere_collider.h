@@ -10,7 +10,7 @@ class SphereCollider final : public Collider {
 
   float radius = 0.5f;  // scaled by the largest axis of the object's scale
 
-  ShapeDesc shapeDesc() const override {
+  ShapeDesc fieldDesc() const override {
     ShapeDesc d = baseDesc(ShapeKind::Sphere);
     d.radius = radius;
     return d;

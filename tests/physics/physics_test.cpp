@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_types.h"
+#include "engine/physics/plane_collider.h"
 #include "engine/physics/queries.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
@@ -376,6 +377,91 @@ TEST_F(PhysicsTest, RaysFindAStaticColliderWhereverItsParentsPutIt) {
   }
 }
 
+// A body's colliders answer queries where they stand now: moved with the body or against it by
+// code since the last step, the ray and the sphere find them there before the next step.
+TEST_F(PhysicsTest, QueriesFindABodysCollidersWhereverCodePutThem) {
+  SceneObject& car = object("Car", {0, 0, 0});
+  auto& rb = add<Rigidbody>(car);
+  rb.useGravity = false;
+  box(car, {2, 1, 2});
+  SceneObject& door = object("Door", {0, 0, -2}, &car);
+  box(door, {2, 1, 0.2f});
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    Vec3 origin;     // of a ray along +Z
+    float distance;  // to the hit; negative: no hit
+    const char* hit;
+  };
+  const Case cases[] = {
+      {"as loaded", [] {}, {0, 0, 10}, -1, ""},
+      {"the car moves",
+       [&] {
+         car.setPosition({0, 0, 20});
+       },
+       {0, 0, 10},
+       7.9f,
+       "Door"},
+      {"the door swings out",
+       [&] {
+         door.setLocalPosition({5, 0, -2});
+       },
+       {0, 0, 10},
+       9,
+       "Car"},
+      {"... and is there", [] {}, {5, 0, 10}, 7.9f, "Door"},
+  };
+  start();
+  runSteps(1);
+  for (const Case& c : cases) {
+    c.change();
+    RaycastHit hit;
+    const bool found = raycast(*engine->scene(), c.origin, {0, 0, 1}, 100, kAllLayers, hit);
+    EXPECT_EQ(found, c.distance >= 0) << c.name;
+    if (found && c.distance >= 0) {
+      EXPECT_NEAR(hit.distance, c.distance, 1e-4f) << c.name;
+      EXPECT_EQ(hit.collider->object().name(), c.hit) << c.name;
+    }
+    if (c.distance >= 0) {
+      const Vec3 at = c.origin + Vec3{0, 0, c.distance + 0.05f};
+      EXPECT_TRUE(checkSphere(*engine->scene(), at, 0.01f, kAllLayers)) << c.name;
+    }
+  }
+}
+
+// A collider's shape follows its object's scale, written on it or above it, at the next step.
+TEST_F(PhysicsTest, ScaleWrittenOnTheObjectOrAboveResizesTheColliderAtTheNextStep) {
+  SceneObject& holder = object("Holder");
+  SceneObject& wall = object("Wall", {0, 0, 5}, &holder);
+  box(wall, {1, 1, 1});
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    float distance;  // from z = -10 along +Z
+  };
+  const Case cases[] = {
+      {"as loaded", [] {}, 14.5f},
+      {"the wall is made deeper",
+       [&] {
+         wall.setLocalScale({1, 1, 4});
+       },
+       13},
+      {"its holder is stretched",
+       [&] {
+         holder.setLocalScale({1, 1, 2});
+       },
+       16},
+  };
+  start();
+  for (const Case& c : cases) {
+    c.change();
+    runSteps(1);
+    RaycastHit hit;
+    ASSERT_TRUE(raycast(*engine->scene(), {0, 0, -10}, {0, 0, 1}, 100, kAllLayers, hit)) << c.name;
+    EXPECT_NEAR(hit.distance, c.distance, 1e-4f) << c.name;
+  }
+}
+
 // ---- Triggers ----
 
 // A ball at 5 m/s (0.1 m a step) starting at x = -5.05 through a 2 m box zone at the origin:
@@ -417,6 +503,21 @@ TEST_F(PhysicsTest, DisablingTheZoneColliderAlsoEndsSilently) {
   start();
   runSteps(7);
   EXPECT_EQ(log.text(), "enter:Ball@1 stay:Ball@2 enter:Ball@6 stay:Ball@7");
+}
+
+// A trigger riding on a body sinking at 0.1 m a step through a ground plane: its box (1 m) first
+// reaches below the plane at step 26 (bottom at -0.05 m), and everything below stays inside.
+TEST_F(PhysicsTest, TriggerOnABodyEntersTheGroundWhenItReachesIt) {
+  add<PlaneCollider>(object("Ground"));
+  SceneObject& sinker = object("Sinker", {0, 3.05f, 0});
+  auto& rb = add<Rigidbody>(sinker);
+  rb.useGravity = false;
+  rb.setVelocity({0, -5, 0});
+  box(sinker, {1, 1, 1}, true);
+  auto& log = add<TriggerLog>(sinker);
+  start();
+  runSteps(40);
+  EXPECT_EQ(log.text(), "enter:Ground@26 stay:Ground@27..40");
 }
 
 TEST_F(PhysicsTest, TriggerTriggerPairReportsToBothSides) {
