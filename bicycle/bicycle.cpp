@@ -35,10 +35,6 @@ constexpr double kSitOutDelaySeconds = 0.1;
 constexpr RigidbodyConstraints kUpright =
     RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ;
 
-void turn(SceneObject* object, Vec3 euler) {
-  if (object) object->rotate(euler);
-}
-
 }  // namespace
 
 void Bicycle::reflect(Reflector<Bicycle>& r) {

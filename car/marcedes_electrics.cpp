@@ -19,14 +19,6 @@
 
 namespace glowplug {
 
-namespace {
-
-void turn(SceneObject* object, Vec3 eulerDegrees) {
-  if (object) object->rotate(eulerDegrees);
-}
-
-}  // namespace
-
 void MarcedesElectrics::reflect(Reflector<MarcedesElectrics>& r) {
   using E = MarcedesElectrics;
   r.hidden("isHazzardLights", &E::isHazzardLights)

@@ -21,6 +21,11 @@ inline void playOneShot(AudioSource* source, AudioClip* clip) {
   if (source && clip) source->PlayOneShot(clip);
 }
 
+// Turns a part about its own axes by Euler angles in degrees (a knob's step, a needle's tick).
+inline void turn(SceneObject* part, Vec3 eulerDegrees) {
+  if (part) part->rotate(eulerDegrees);
+}
+
 // A missing slider reads as a pedal or lever at rest.
 inline float sliderValue(const Slider* slider) {
   return slider ? slider->value() : 0.0f;

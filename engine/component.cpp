@@ -43,18 +43,6 @@ bool Component::startIfNeeded() {
   return isActiveAndEnabled();
 }
 
-void Component::schedule(std::string_view op, double delaySeconds) {
-  const OpInfo* info = type().op(op);
-  if (!info) {
-    throw std::logic_error(type().name + " schedules unknown operation " + std::string(op));
-  }
-  scheduleOp(info->key, delaySeconds);
-}
-
-void Component::cancelScheduled(std::string_view op) {
-  if (const OpInfo* info = type().op(op)) cancelScheduledOp(info->key);
-}
-
 bool Component::isScheduled(std::string_view op) const {
   const OpInfo* info = type().op(op);
   return info && isScheduledOp(info->key);

@@ -75,9 +75,8 @@ class Component {
   bool isScheduled() const {
     return isScheduledOp(opKey<Op>());
   }
-  // The same by registered name, for callers that hold a name from data (the runner).
-  void schedule(std::string_view op, double delaySeconds);
-  void cancelScheduled(std::string_view op);
+  // Whether a call of the operation registered under `op` is pending, for tools and tests that
+  // hold operation names as scene data does.
   bool isScheduled(std::string_view op) const;
 
   // Starts a resumable routine owned by this component; it runs up to its first wait at once.

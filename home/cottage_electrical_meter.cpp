@@ -25,10 +25,6 @@ constexpr float kOverloadLimit = 2;      // kW; a load strictly above it arms a 
 constexpr float kShortestTripDelay = 1;  // seconds
 constexpr float kLongestTripDelay = 30;  // seconds
 
-void turn(SceneObject* part, Vec3 euler) {
-  if (part) part->rotate(euler);
-}
-
 }  // namespace
 
 void CottageElectricalMeter::reflect(Reflector<CottageElectricalMeter>& r) {

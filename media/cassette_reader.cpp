@@ -42,10 +42,6 @@ void setVolume(AudioSource* source, float volume) {
   if (source) source->volume = volume;
 }
 
-void turn(SceneObject* knob, Vec3 eulerDegrees) {
-  if (knob) knob->rotate(eulerDegrees);
-}
-
 }  // namespace
 
 void CassetteReader::reflect(Reflector<CassetteReader>& r) {

@@ -108,12 +108,11 @@ TEST(DelayedCalls, AnOperationIsScheduledAndCancelledByItsFunction) {
   lamp.cancelScheduled<&Lamp::TurnOn>();
   EXPECT_FALSE(lamp.isScheduled<&Lamp::TurnOn>());
   EXPECT_TRUE(lamp.isScheduled<&Lamp::TunrOn>()) << "each function is its own operation";
-  EXPECT_TRUE(lamp.isScheduled("TurnOff")) << "the runner's names find the same calls";
+  EXPECT_TRUE(lamp.isScheduled("TurnOff")) << "a name finds the same calls";
   w.frames(10);
   EXPECT_EQ(lamp.ons, 1);
   EXPECT_EQ(lamp.offs, 1);
   EXPECT_THROW(lamp.schedule<&Lamp::Unregistered>(0), std::logic_error);
-  EXPECT_THROW(lamp.schedule("Unregistered", 0), std::logic_error);
 }
 
 }  // namespace

@@ -212,12 +212,6 @@ TEST(DelayedCalls, CancelAllDropsOnlyThisComponentsCalls) {
   EXPECT_EQ(w.log.joined(), "b:Pong@13");
 }
 
-TEST(DelayedCalls, UnknownOperationIsAProgrammingError) {
-  TwoProbes w;
-  w.frames(1);
-  EXPECT_THROW(w.pa->schedule("Pnig", 1), std::logic_error);
-}
-
 Routine waitingRoutine(Probe& p, std::vector<std::string>& log) {
   log.push_back("begin@" + std::to_string(p.engine().time().frameCount));
   co_await wait(0);
