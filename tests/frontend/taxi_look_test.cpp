@@ -1,7 +1,7 @@
 // The taxi in the town at noon as a player sees it: from beside it (paint, doors, wheels in their
 // arches, the cabin's glass under the roof), with a door repainted, and from the driver's seat
 // (the gauges facing the driver, the needles drawn where the powertrain turned them, the street
-// through the windscreen).
+// through the windscreen, the cassette player and the road atlas on the dashboard).
 #include <string>
 
 #include "engine/material.h"
@@ -79,6 +79,23 @@ TEST(TaxiLook, FromTheDriversSeatTheGaugesFaceTheDriverAndTheStreetShowsAhead) {
   }
   // Through the windscreen, well above the bonnet, the street and the sky are bright.
   EXPECT_GT(view.luma(view.around(onTaxi(view, {-0.486f, 1.5f, 8}), 6)), 0.35);
+}
+
+// Turned towards the middle of the dashboard, the driver sees the cassette player's face set in the
+// dash (its amber display glass and its knobs, not the housing's black side) and the road atlas
+// lying blue on the dash top, neither sunk into the dash nor standing in the windscreen.
+TEST(TaxiLook, FromTheDriversSeatTheCassettePlayerAndTheAtlasShowOnTheDashboard) {
+  Viewpoint view("Town", 12);
+  const Vec3 eye = onTaxi(view, {-0.486f, 1.01f, -0.02f});
+  view.look(eye, onTaxi(view, {0.1f, 0.78f, 0.6f}));
+  view.save("taxi_seat_dash_middle");
+
+  const auto glass =
+      view.color(view.around(view.object("Taxi/CassettePlayer/Fascia/Glass").position(), 1));
+  EXPECT_GT(glass[0], glass[2] + 0.2) << "the display glass is hidden";
+  const auto atlas =
+      view.color(view.around(view.object("Taxi/Paintwork/CarBody/RoadAtlas").position(), 2));
+  EXPECT_GT(atlas[2], atlas[0] + 0.1) << "the atlas is hidden";
 }
 
 }  // namespace

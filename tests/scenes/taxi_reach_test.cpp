@@ -1,5 +1,6 @@
 // Every control of the town's taxi that is worked through the view ray can be reached by a player
-// from where a player would be: the cabin's switches, knobs and levers from the driver's seat, the
+// from where a player would be: the cabin's switches, knobs and levers, the cassette player's knobs
+// and buttons and the road atlas on the dashboard from the driver's seat, the
 // doors and the fuel flap from beside the car, the boot from behind it, the bonnet from in front
 // and, with the bonnet up, the screw caps over the engine bay; the fitted roof lamp from beside
 // the car. The player's own interaction ray
@@ -47,6 +48,13 @@ const std::vector<Reach> kReaches = {
     {"Cabin/Heater/Recirculation", kSeated, false},
     {"Cabin/RearHeatSwitch", kSeated, false},
     {"Cabin/BonnetRelease", kSeated, false},
+    {"CassettePlayer/Fascia/VolKnob", kSeated, false},
+    {"CassettePlayer/Fascia/GainKnob", kSeated, false},
+    {"CassettePlayer/Fascia/Seek", kSeated, false},
+    {"CassettePlayer/Fascia/Eject", kSeated, false},
+    {"CassettePlayer/Fascia/Prev", kSeated, false},
+    {"CassettePlayer/Fascia/Next", kSeated, false},
+    {"Paintwork/CarBody/RoadAtlas", kSeated, false},
     {"Paintwork/DoorFL/Hinge/Panel", kSeated, false},
     {"Paintwork/DoorFL/Hinge/LockKnob", kSeated, false},
     {"Paintwork/DoorFL/Hinge/Panel", kLeftFront, false},
