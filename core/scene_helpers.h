@@ -13,6 +13,11 @@ inline void setActive(SceneObject* object, bool active) {
   if (object) object->setActive(active);
 }
 
+// Whether the object is switched on itself (a shop's goods on display, a bought twin handed out).
+inline bool isShown(const SceneObject* object) {
+  return object && object->activeSelf();
+}
+
 inline void enableSource(AudioSource* source, bool enabled) {
   if (source) source->setEnabled(enabled);
 }

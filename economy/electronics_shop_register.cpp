@@ -24,10 +24,6 @@ constexpr int kTachometerSlot = 3;
 constexpr int kCassettePlayerSlot = 4;  // paid to the player
 constexpr std::size_t kPriceSlots = 5;
 
-bool isShown(const SceneObject* item) {
-  return item && item->activeSelf();
-}
-
 }  // namespace
 
 void ElectronicsShopRegister::reflect(Reflector<ElectronicsShopRegister>& r) {

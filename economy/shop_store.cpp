@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 
+#include "core/scene_helpers.h"
 #include "economy/rewarded_ads.h"
 #include "engine/audio_source.h"
 #include "engine/engine.h"
@@ -24,14 +25,6 @@ constexpr std::size_t kPriceSlots = 6;
 SceneObject* entry(const std::vector<SceneObject*>& items, int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= items.size()) return nullptr;
   return items[static_cast<std::size_t>(index)];
-}
-
-bool isShown(const SceneObject* item) {
-  return item && item->activeSelf();
-}
-
-void show(SceneObject* item) {
-  if (item) item->setActive(true);
 }
 
 // The highest index whose bought twin is out, -1 when none: items of a kind are taken in index
@@ -216,7 +209,7 @@ void ShopStore::charge() {
 // Every hidden shelf item's twin comes out; those paid earlier are out already and stay so.
 void ShopStore::handOverBasket() {
   for (const Pair& pair : pairsInTillOrder()) {
-    if (pair.shelf && !pair.shelf->activeSelf()) show(pair.bought);
+    if (pair.shelf && !isShown(pair.shelf)) setActive(pair.bought, true);
   }
 }
 
@@ -232,7 +225,7 @@ void ShopStore::rewindCounters() {
 
 void ShopStore::putBasketBack() {
   for (const Pair& pair : pairsInTillOrder()) {
-    if (!isShown(pair.bought)) show(pair.shelf);
+    if (!isShown(pair.bought)) setActive(pair.shelf, true);
   }
 }
 
