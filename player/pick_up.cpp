@@ -11,7 +11,10 @@ void PickUp::onStart() {
   if (!PhysBody) reportMissingReference(*this, "PhysBody", "the object has no Rigidbody to carry");
 }
 
+// An object shown and taken within one frame (a part that a mounting point lets go straight into
+// the hand) is taken before its start has found its body: it is looked up then.
 void PickUp::Take() {
+  if (!PhysBody) PhysBody = object().component<Rigidbody>();
   if (!PhysBody) return;
   if (PhysBody->useGravity) {
     hold();

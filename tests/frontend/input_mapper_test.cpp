@@ -159,6 +159,7 @@ TEST(InputMapperPedals, UpAndDownArrowsHoldThePedalsOfTheSeatedCar) {
   SceneObject* zone = run.scene().find("Taxi/DriverZone");
   ASSERT_NE(zone, nullptr);
   zone->component<CarParenter>()->IsInZone = true;
+  run.scene().find("Taxi/SeatButton")->setActive(true);  // shown in the driver's place
   Button* seat = run.scene().find("Taxi/SeatButton")->component<Button>();
   run.engine().queueInput([seat] { seat->Click(); });
   run.frames(30);

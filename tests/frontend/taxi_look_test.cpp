@@ -59,6 +59,8 @@ TEST(TaxiLook, ADoorPaintedBlueShowsBlueWhileTheOthersStayYellow) {
 
 TEST(TaxiLook, FromTheDriversSeatTheGaugesFaceTheDriverAndTheStreetShowsAhead) {
   Viewpoint view("Town", 12);
+  // With the tachometer bought and fitted: the taxi comes without one.
+  view.object("Taxi/Cabin/Dashboard/TachometerGauge").setActive(true);
   const Vec3 eye = onTaxi(view, {-0.486f, 1.01f, -0.02f});
   view.look(eye, onTaxi(view, {-0.486f, 0.83f, 1.0f}));
   view.save("taxi_seat_noon");
@@ -69,7 +71,7 @@ TEST(TaxiLook, FromTheDriversSeatTheGaugesFaceTheDriverAndTheStreetShowsAhead) {
   EXPECT_GT(dial, 0.35);
   EXPECT_GT(dial, board + 0.2);
   // Each needle is drawn where the powertrain turned it: its pointer's middle is needle-orange.
-  for (const char* needle : {"SpeedNeedle", "TachometerNeedle"}) {
+  for (const char* needle : {"SpeedNeedle", "TachometerGauge/TachometerNeedle"}) {
     SCOPED_TRACE(needle);
     const SceneObject& pointer =
         view.object(std::string("Taxi/Cabin/Dashboard/") + needle + "/Pointer");

@@ -111,6 +111,7 @@ TEST(UiScenePictures, TheTownSeatedInTheTaxi) {
   SceneObject* zone = run.scene().find("Taxi/DriverZone");
   ASSERT_NE(zone, nullptr);
   zone->component<CarParenter>()->IsInZone = true;
+  run.scene().find("Taxi/SeatButton")->setActive(true);  // shown in the driver's place
   press(run, "seat");
   show(run, "/tmp/ui_town_seated.png");
 }

@@ -62,6 +62,18 @@ TEST(PickUp, FindsItsOwnBodyWhenItStarts) {
   EXPECT_FLOAT_EQ(t.pickUp->throwing, 1500);
 }
 
+// A mounting point shows the part it lets go and hands it over in the same press, before the
+// part's start has run: the take still holds it.
+TEST(PickUp, ShownAndTakenInOneFrameItIsHeld) {
+  Rig t;
+  t.ball->setActive(false);
+  t.start();
+  t.ball->setActive(true);
+  EXPECT_EQ(t.pickUp->PhysBody, nullptr) << "not started yet";
+  t.pickUp->Take();
+  EXPECT_TRUE(t.held());
+}
+
 TEST(PickUp, TakeParentsToTheHandWhereItIsAndTheBallThenMovesWithTheHand) {
   Rig t;
   t.start();

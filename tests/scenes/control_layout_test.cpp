@@ -50,6 +50,7 @@ void sitInTheTaxi(GameScene& run) {
   // taxi leaves him.
   run.frames(30);
   run.object("Taxi/DriverZone").component<CarParenter>()->IsInZone = true;
+  run.object("Taxi/SeatButton").setActive(true);  // shown in the driver's place
   run.touch("Taxi/SeatButton");
   EXPECT_TRUE(run.object("Taxi/DrivingControls").activeInHierarchy()) << "not seated";
 }

@@ -44,7 +44,7 @@ struct Room {
 
 const Room kFlat = {"the flat",
                     {"Buildings/FlatHome", "Buildings/FlatWater", "Buildings/FlatGas",
-                     "Buildings/FlatFurniture", "Buildings/FlatRadios"},
+                     "Buildings/FlatFurniture", "Buildings/FlatRadios", "Buildings/FlatMounts"},
                     11.1f,
                     20.9f,
                     18.1f,
@@ -93,6 +93,14 @@ const Room kFlat = {"the flat",
                         "Buildings/FlatRadios/KitchenTable/KHz308/Antenna",
                         "Buildings/FlatRadios/BedsideTable/Kilohertz209/VolumeKnob",
                         "Buildings/FlatRadios/BedsideTable/Kilohertz209/TuningKnob",
+                        "Buildings/FlatMounts/TvCorner/Set/Set/Tuner",
+                        "Buildings/FlatMounts/TvCorner/Set/Set/VolumeKnob",
+                        "Buildings/FlatMounts/TvCorner/Set/Set/MainSwitch",
+                        "Buildings/FlatMounts/TvCorner/Set/Set/AntennaHinge/Rod",
+                        "Buildings/FlatMounts/RadioCorner/Set/VolumeKnob",
+                        "Buildings/FlatMounts/RadioCorner/Set/TuningKnob",
+                        "Buildings/FlatMounts/RadioCorner/Set/LampSwitch",
+                        "Buildings/FlatMounts/RadioCorner/Set/AntennaHinge/Rod",
                     }};
 
 const Room kShop = {"the supplies shop",
@@ -367,6 +375,11 @@ TEST_P(ReachableTargets, EveryTargetIsWorkedFromAStandingPlace) {
   }
   for (SceneObject* good : town.object("Buildings/ElectronicsShop/Goods").children()) {
     good->setActive(true);
+  }
+  // The flat's bought television and radio, as they stand once installed.
+  for (const char* set :
+       {"Buildings/FlatMounts/TvCorner/Set", "Buildings/FlatMounts/RadioCorner/Set"}) {
+    town.object(set).setActive(true);
   }
   town.frames(1);
 

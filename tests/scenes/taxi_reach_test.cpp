@@ -134,5 +134,25 @@ TEST(TaxiReach, TheFittedRoofLampIsReachedFromBesideTheCar) {
   EXPECT_NE(lamp.component<UninstallControl>(), nullptr);
 }
 
+// The tachometer, once fitted, is taken off the dashboard again from the driver's seat: the
+// ray meets its face before the steering wheel or the dashboard's other controls.
+TEST(TaxiReach, TheFittedTachometerIsReachedFromTheDriversSeat) {
+  GameScene town("Town");
+  SceneObject& taxi = town.object("Taxi");
+  SceneObject& gauge = town.object("Taxi/Cabin/Dashboard/TachometerGauge");
+  EXPECT_FALSE(gauge.activeSelf()) << "the taxi starts without its tachometer";
+  gauge.setActive(true);
+  const auto* interactor = town.object("Player/Camera").component<Interactor>();
+  const Vec3 eye = taxi.position() + taxi.rotation() * kSeated;
+  const Vec3 towards = gauge.position() - eye;
+  RaycastHit hit;
+  ASSERT_TRUE(raycast(town.scene(), eye, towards.normalized(), interactor->distance,
+                      interactor->interactableLayer, hit))
+      << "the gauge is " << towards.length() << " m from the eye, out of reach";
+  EXPECT_EQ(&hit.collider->object(), &gauge)
+      << "the ray meets " << hit.collider->object().path() << " first";
+  EXPECT_NE(gauge.component<UninstallControl>(), nullptr);
+}
+
 }  // namespace
 }  // namespace glowplug
