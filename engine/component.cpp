@@ -38,6 +38,7 @@ void Component::setEnabled(bool enabled) {
 
 bool Component::startIfNeeded() {
   if (started_) return true;
+  scene().starting(*this);
   started_ = true;
   onStart();
   return isActiveAndEnabled();

@@ -86,6 +86,7 @@ class Component {
   friend class Scene;
   friend class Registry;
   friend class Engine;
+  friend struct HookList;
   // Runs the start hook if it has not run; false when it left the component inactive.
   bool startIfNeeded();
   const OpInfo& registeredOp(const void* key) const;

@@ -193,23 +193,49 @@ void Engine::runCreationHooks(Scene& s) {
   for (Component* c : components) c->setEnabled(c->enabled());
 }
 
-// Walks a phase list in scene order; entries that come or go during the pass are handled as
-// HookList says.
+// Walks a phase list in scene order with the entries' state checked at each turn, as HookList
+// says for a pass under which entries come and go.
 template <class Run>
-void runPass(HookList& list, Run run) {
-  for (list.done = 0; list.done < static_cast<std::ptrdiff_t>(list.items.size());) {
+void Engine::runCarefully(HookList& list, Run run) {
+  list.careful = true;
+  while (list.done < std::ssize(list.items)) {
     Component* c = list.items[static_cast<size_t>(list.done)];
     list.passOrder = c->sceneOrder();
     ++list.done;
     run(c);
   }
+  list.careful = false;
   list.passOrder = -1;
+}
+
+// Runs one hook of every entry. While every entry has started and no hook changes the list, this
+// is the plain loop of virtual calls (a change turns the list careful before it touches the
+// entries, so the loop's ends stay valid while it runs); the first change hands the rest of the
+// pass to the careful walk, which starts and checks each entry at its turn.
+template <void (Component::*Hook)()>
+void Engine::runHooks(HookList& list) {
+  if (list.unstarted == 0) {
+    Component* const* const end = list.items.data() + list.items.size();
+    for (Component* const* at = list.items.data(); at != end; ++at) {
+      list.running = at;
+      ((*at)->*Hook)();
+      if (list.careful) break;
+    }
+    list.running = nullptr;
+    if (!list.careful) return;
+  } else {
+    list.done = 0;
+  }
+  runCarefully(list, [](Component* c) {
+    if (c->started_ || c->startIfNeeded()) (c->*Hook)();
+  });
 }
 
 void Engine::runStartHooks(Scene& s) {
   HookList& pending = s.pendingStarts();
   if (pending.items.empty()) return;
-  runPass(pending, [](Component* c) {
+  pending.done = 0;
+  runCarefully(pending, [](Component* c) {
     if (!c->started_ && c->isActiveAndEnabled()) c->startIfNeeded();
   });
   // Started ones leave, and so do those switched off (they come back when switched on again);
@@ -228,9 +254,7 @@ void Engine::runPhysics(Scene& s) {
     physicsAccumulator_ -= step;
     time_.inPhysicsStep = true;
     time_.deltaTime = step;
-    runPass(s.activeStepHooks(), [](Component* c) {
-      if (c->started_ || c->startIfNeeded()) c->onPhysicsStep();
-    });
+    runHooks<&Component::onPhysicsStep>(s.activeStepHooks());
     if (PhysicsWorld* world = s.physics()) world->step(static_cast<float>(step));
     time_.inPhysicsStep = false;
     time_.deltaTime = time_.frameDeltaTime;
@@ -246,9 +270,7 @@ void Engine::runInput() {
 }
 
 void Engine::runFrameHooks(Scene& s) {
-  runPass(s.activeFrameHooks(), [](Component* c) {
-    if (c->started_ || c->startIfNeeded()) c->onFrame();
-  });
+  runHooks<&Component::onFrame>(s.activeFrameHooks());
 }
 
 void Engine::runDelayed(Scene& s) {

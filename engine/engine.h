@@ -24,6 +24,7 @@ class Display;
 class Registry;
 class Scene;
 class SceneObject;
+struct HookList;
 struct PointerEvent;
 
 struct Time {
@@ -165,6 +166,10 @@ class Engine {
   void runPhysics(Scene& scene);
   void runInput();
   void runFrameHooks(Scene& scene);
+  template <void (Component::*Hook)()>
+  static void runHooks(HookList& list);
+  template <class Run>
+  static void runCarefully(HookList& list, Run run);
   void runDelayed(Scene& scene);
 
   const Registry* registry_;

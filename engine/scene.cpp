@@ -97,12 +97,22 @@ void Scene::reparent(SceneObject& object, SceneObject* parent) {
   if (physics_) physics_->hierarchyChanged();
 }
 
+void HookList::turnCareful() {
+  if (!running) return;
+  done = running - items.data() + 1;
+  passOrder = (*running)->sceneOrder();
+  running = nullptr;
+  careful = true;
+}
+
 void HookList::insert(Component& c) {
+  turnCareful();
   const int order = c.sceneOrder();
   auto at = std::upper_bound(items.begin(), items.end(), order,
                              [](int o, const Component* e) { return o < e->sceneOrder(); });
   items.insert(at, &c);
-  if (passOrder >= 0 && order <= passOrder) ++done;
+  if (!c.started_) ++unstarted;
+  if (careful && order <= passOrder) ++done;
 }
 
 void HookList::erase(Component& c) {
@@ -110,7 +120,9 @@ void HookList::erase(Component& c) {
                              [](const Component* e, int o) { return e->sceneOrder() < o; });
   while (at != items.end() && *at != &c) ++at;  // orders are unique once loaded
   if (at == items.end()) return;
-  if (passOrder >= 0 && at - items.begin() < done) --done;
+  turnCareful();
+  if (careful && at - items.begin() < done) --done;
+  if (!c.started_) --unstarted;
   items.erase(at);
 }
 
@@ -127,6 +139,13 @@ void Scene::activeChanged(Component& c, bool active) {
     if (type.hasFrameHook) activeFrame_.erase(c);
     if (type.hasPhysicsStepHook) activeStep_.erase(c);
   }
+}
+
+// The phase lists hold a component exactly while its last reported state is active and enabled.
+void Scene::starting(Component& c) {
+  if (!c.wasActiveAndEnabled_) return;
+  if (c.type().hasFrameHook) --activeFrame_.unstarted;
+  if (c.type().hasPhysicsStepHook) --activeStep_.unstarted;
 }
 
 SceneObject* Scene::find(std::string_view path) const {

@@ -56,16 +56,27 @@ class PhysicsWorld {
 };
 
 // Components of one frame-loop phase that are active and enabled, in scene order, kept up to
-// date by the enable and disable events, so a phase walks only what it runs. A pass may add and
-// remove entries while it walks them: `done` counts the entries at or before the one being run
-// (scene order up to `passOrder`), so an entry added later in scene order is still reached and
-// one added earlier waits for the next pass, as a walk over the whole scene would have it.
+// date by the enable and disable events, so a phase walks only what it runs.
+//
+// A pass walks the entries as a plain loop does (`running` is its place) while nothing changes
+// under it and every entry has started. A pass may add and remove entries while it walks them;
+// the first such change turns the pass careful for the rest of the way: `done` counts the
+// entries at or before the one being run (scene order up to `passOrder`), so an entry added later
+// in scene order is still reached and one added earlier waits for the next pass, as a walk over
+// the whole scene would have it, and every entry is started before its hook if it has not been.
 struct HookList {
   std::vector<Component*> items;
-  std::ptrdiff_t done = 0;
-  int passOrder = -1;  // scene order of the entry being run; -1 outside a pass
+  int unstarted = 0;                    // entries whose start hook has not run yet
+  Component* const* running = nullptr;  // a plain pass's place; nullptr otherwise
+  bool careful = false;                 // a careful pass is in progress
+  std::ptrdiff_t done = 0;              // careful pass: entries at or before the one being run
+  int passOrder = -1;                   // careful pass: scene order of the entry being run
   void insert(Component& c);
   void erase(Component& c);
+
+ private:
+  // Before a change during a plain pass: carries its place over to the careful one.
+  void turnCareful();
 };
 
 class Scene {
@@ -112,6 +123,8 @@ class Scene {
   HookList& pendingStarts() { return pendingStarts_; }
   // A component became, or stopped being, active and enabled.
   void activeChanged(Component& c, bool active);
+  // An active and enabled component is about to run its start hook.
+  void starting(Component& c);
 
   Scheduler& scheduler() { return scheduler_; }
   RenderSettings renderSettings;

@@ -1,5 +1,7 @@
 #include "engine/scheduler.h"
 
+#include <algorithm>
+
 #include "engine/registry.h"
 
 namespace glowplug {
@@ -8,40 +10,47 @@ namespace {
 constexpr double kDueSlack = 1e-9;
 }  // namespace
 
+void Scheduler::push(Entry entry) {
+  entries_.push_back(entry);
+  std::push_heap(entries_.begin(), entries_.end(), later);
+}
+
 void Scheduler::scheduleCall(Component& owner, const OpInfo& op, double due, int64_t frame) {
-  entries_.emplace(Key{due, nextSequence_++}, Entry{frame, &owner, &op, {}});
+  push(Entry{due, nextSequence_++, frame, &owner, &op, {}});
 }
 
 void Scheduler::scheduleResume(std::coroutine_handle<> routine, Component& owner, double due,
                                int64_t frame) {
-  entries_.emplace(Key{due, nextSequence_++}, Entry{frame, &owner, nullptr, routine});
+  push(Entry{due, nextSequence_++, frame, &owner, nullptr, routine});
 }
 
 void Scheduler::cancelCalls(const Component& owner) {
-  std::erase_if(entries_, [&](const auto& e) { return e.second.owner == &owner && e.second.op; });
+  if (std::erase_if(entries_, [&](const Entry& e) { return e.owner == &owner && e.op; })) {
+    std::make_heap(entries_.begin(), entries_.end(), later);
+  }
 }
 
 void Scheduler::cancelCalls(const Component& owner, const void* opKey) {
-  std::erase_if(entries_, [&](const auto& e) {
-    return e.second.owner == &owner && e.second.op && e.second.op->key == opKey;
-  });
+  const auto cancelled = std::erase_if(
+      entries_, [&](const Entry& e) { return e.owner == &owner && e.op && e.op->key == opKey; });
+  if (cancelled) std::make_heap(entries_.begin(), entries_.end(), later);
 }
 
 bool Scheduler::isScheduled(const Component& owner, const void* opKey) const {
-  for (const auto& [key, e] : entries_) {
-    if (e.owner == &owner && e.op && e.op->key == opKey) return true;
-  }
-  return false;
+  return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) {
+    return e.owner == &owner && e.op && e.op->key == opKey;
+  });
 }
 
 void Scheduler::runDue(double now, int64_t frame) {
   // Entries scheduled in this frame have a higher sequence than every older entry with the same
   // due time, so stopping at the first one that is not eligible misses nothing.
   while (!entries_.empty()) {
-    auto it = entries_.begin();
-    if (it->first.first > now + kDueSlack || it->second.frame >= frame) break;
-    Entry entry = it->second;
-    entries_.erase(it);
+    const Entry& first = entries_.front();
+    if (first.due > now + kDueSlack || first.frame >= frame) break;
+    std::pop_heap(entries_.begin(), entries_.end(), later);
+    const Entry entry = entries_.back();
+    entries_.pop_back();
     if (entry.op) {
       entry.op->call(*entry.owner);
     } else {
@@ -54,7 +63,7 @@ void Scheduler::runDue(double now, int64_t frame) {
 void Scheduler::clear() {
   auto entries = std::move(entries_);
   entries_.clear();
-  for (auto& [key, e] : entries) {
+  for (const Entry& e : entries) {
     if (e.routine) e.routine.destroy();
   }
 }

@@ -3,9 +3,9 @@
 
 #include <coroutine>
 #include <cstdint>
-#include <map>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace glowplug {
 
@@ -35,13 +35,21 @@ class Scheduler {
 
  private:
   struct Entry {
+    double due;
+    uint64_t sequence;  // scheduling order, for ties of due time
     int64_t frame;
     Component* owner;
     const OpInfo* op;                 // a delayed call, or
     std::coroutine_handle<> routine;  // a routine to resume
   };
-  using Key = std::pair<double, uint64_t>;  // due time, scheduling sequence
-  std::map<Key, Entry> entries_;
+  // Whether `a` runs after `b`: the heap's order, earliest due time first, then first scheduled.
+  static bool later(const Entry& a, const Entry& b) {
+    return a.due != b.due ? a.due > b.due : a.sequence > b.sequence;
+  }
+  void push(Entry entry);
+  // A binary heap in a vector that keeps its capacity, so scheduling and running calls every
+  // frame allocates nothing once the queue has grown to its working size.
+  std::vector<Entry> entries_;
   uint64_t nextSequence_ = 0;
 };
 

@@ -135,6 +135,51 @@ TEST(FrameLoop, SwitchesDuringAPassKeepSceneOrder) {
   }
 }
 
+// Components switched on in a physics step start before whichever of their hooks comes first:
+// a later one in that same step pass, an earlier one in the frame pass that follows, and one
+// switched on and off again before its turn starts only when it is next switched on.
+TEST(FrameLoop, SwitchedOnInAStepStartsBeforeItsFirstHook) {
+  struct Case {
+    const char* name;
+    bool fromA;  // whose step hook does it (b's otherwise)
+    std::function<void(TwoProbes&)> inStep;
+    const char* log;
+  };
+  const Case cases[] = {
+      {"a switches on the later b", true, [](TwoProbes& w) { w.pb->setEnabled(true); },
+       "a:create@1 b:create@1 a:enable@1 a:start@1 a:step@1 a:frame@1 "
+       "a:step@2 b:enable@2 b:start@2 b:step@2 a:frame@2 b:frame@2 "
+       "a:step@3 b:step@3 a:frame@3 b:frame@3"},
+      {"b switches on the earlier a", false, [](TwoProbes& w) { w.pa->setEnabled(true); },
+       "a:create@1 b:create@1 b:enable@1 b:start@1 b:step@1 b:frame@1 "
+       "b:step@2 a:enable@2 a:start@2 a:frame@2 b:frame@2 "
+       "a:step@3 b:step@3 a:frame@3 b:frame@3"},
+      {"a switches b on and off", true,
+       [](TwoProbes& w) {
+         w.pb->setEnabled(true);
+         w.pb->setEnabled(false);
+       },
+       "a:create@1 b:create@1 a:enable@1 a:start@1 a:step@1 a:frame@1 "
+       "a:step@2 b:enable@2 b:disable@2 a:frame@2 "
+       "a:step@3 a:frame@3 b:enable@3 b:start@3 b:frame@3"},
+  };
+  for (const Case& c : cases) {
+    TwoProbes w;
+    Probe& hook = c.fromA ? *w.pa : *w.pb;
+    Probe& other = c.fromA ? *w.pb : *w.pa;
+    other.setEnabled(false);
+    hook.onStepDo = [&](Probe& p) {
+      if (p.engine().time().frameCount == 2) c.inStep(w);
+    };
+    // The third case switches b on for good from a's frame hook in frame 3.
+    hook.onFrameDo = [&](Probe& p) {
+      if (c.fromA && !other.enabled() && p.engine().time().frameCount == 3) other.setEnabled(true);
+    };
+    w.frames(3);
+    EXPECT_EQ(w.log.joined(), c.log) << c.name;
+  }
+}
+
 TEST(DelayedCalls, RunWhileDisabledOrDeactivated) {
   struct Case {
     const char* name;
