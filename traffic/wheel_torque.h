@@ -1,5 +1,6 @@
 // Null-safe torques on a traffic car's wheel colliders: a wheel the scene left unset is
-// neither driven nor braked, and the car runs on with the others.
+// neither driven nor braked, and the car runs on with the others. The same for the visible
+// wheel models that follow them.
 #pragma once
 
 #include "engine/physics/wheel_collider.h"
@@ -12,6 +13,11 @@ inline void setMotor(WheelCollider* wheel, float torque) {
 
 inline void setBrake(WheelCollider* wheel, float torque) {
   if (wheel) wheel->brakeTorque = torque;
+}
+
+// The model takes the wheel's world position and rotation.
+inline void placeWheelModel(const WheelCollider* wheel, SceneObject* model) {
+  if (wheel && model) wheel->placeModel(*model);
 }
 
 }  // namespace glowplug
