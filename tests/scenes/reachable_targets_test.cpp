@@ -44,7 +44,7 @@ struct Room {
 
 const Room kFlat = {"the flat",
                     {"Buildings/FlatHome", "Buildings/FlatWater", "Buildings/FlatGas",
-                     "Buildings/FlatFurniture", "Buildings/FlatRadios"},
+                     "Buildings/FlatFurniture", "Buildings/FlatRadios", "FlatBed", "FlatTape"},
                     11.1f,
                     20.9f,
                     18.1f,
@@ -93,6 +93,8 @@ const Room kFlat = {"the flat",
                         "Buildings/FlatRadios/KitchenTable/KHz308/Antenna",
                         "Buildings/FlatRadios/BedsideTable/Kilohertz209/VolumeKnob",
                         "Buildings/FlatRadios/BedsideTable/Kilohertz209/TuningKnob",
+                        "FlatBed/Mattress",
+                        "FlatTape",
                     }};
 
 const Room kShop = {"the supplies shop",
@@ -335,13 +337,14 @@ class Reach {
   std::vector<char> reached_;
 };
 
-// The targets found under the room's pieces, by path.
+// The targets found in the room's pieces, by path: a piece's root (a tape) may be one itself.
 std::set<std::string> targetsIn(GameScene& town, const Room& room) {
   std::set<std::string> found;
   for (const SceneObject* o : town.scene().objects()) {
     if (!isTarget(*o)) continue;
     for (const char* root : room.roots) {
-      if (o->isChildOf(&town.object(root))) found.insert(o->path());
+      const SceneObject& piece = town.object(root);
+      if (o == &piece || o->isChildOf(&piece)) found.insert(o->path());
     }
   }
   return found;
