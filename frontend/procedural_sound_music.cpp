@@ -1,6 +1,7 @@
-// Music made in code: the two radio stations' tunes, the advert's jingle and the piano. The
-// stations are written around their loop's end so a long broadcast repeats with no seam; each has
-// its own key, metre, instruments and chords, so the player can tell which one is tuned in.
+// Music made in code: the two radio stations' tunes, the advert's jingle, the piano and the
+// cassettes' songs. The stations are written around their loop's end so a long broadcast repeats
+// with no seam; each has its own key, metre, instruments and chords, so the player can tell which
+// one is tuned in.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -206,14 +207,17 @@ Samples tapeSong(Rng& rng, double length) {
                    {0, rng.chance(0.5f) ? 3 : 5, 4, rng.chance(0.5f) ? 0 : 5},
                    kLeads[static_cast<size_t>(rng.below(3))],
                    !waltz && rng.chance(0.6f)};
+  // The track plays for exactly its length: bars go on until it ends, the last one cut off
+  // there, with room behind it for its notes to ring so that none wraps round to the start.
   const double barSeconds = st.beatsPerBar * st.beatSeconds;
-  const int bars = std::max(2, static_cast<int>(length / barSeconds));
-  Samples s(static_cast<size_t>(framesOf(bars * barSeconds)), 0.0f);
+  Samples s = ringRoom(length + barSeconds);
   int melody = 7;
-  for (int bar = 0; bar < bars; ++bar) {
+  for (int bar = 0; bar * barSeconds < length; ++bar) {
     addBar(s, rng, st, bar * barSeconds, st.chords[static_cast<size_t>(bar % 4)], melody);
   }
+  s.resize(static_cast<size_t>(framesOf(length)));
   addNoise(s, rng, 6000, 6000, 0.01f, [](double) { return 1.0f; });
+  fadeEnds(s, 0.02);
   normalize(s, 0.7f);
   return s;
 }

@@ -23,10 +23,12 @@ using Rgb = std::array<double, 3>;
 
 // The countryside at a given hour. The sun and the ambient light ramp at 0.04 a second, so the
 // clock runs for half a minute at the hour before the picture is taken: long enough for the
-// light to settle.
+// light to settle. These pictures are judged in snow, its light fog paling the sky and the
+// distance (the weather's own pictures are weather_look_test.cpp's).
 class Countryside : public Viewpoint {
  public:
   explicit Countryside(float hours) : Viewpoint("Countryside", 12, 1) {
+    setWeather(true);
     clock().TimeCycle = hours / 24;
     clock().dayInSeconds = 1e9f;  // the hour stays while the light settles
     frames(60 * 30);

@@ -16,6 +16,10 @@ using Rgb = std::array<double, 3>;
 
 const std::string kFlat = "Buildings/FlatHome/";
 const std::string kShop = "Buildings/Shop/SuppliesShop/";
+// Where the player stands while the pictures are taken: a room's furnishings are drawn only for
+// a player inside it.
+const Vec3 kInTheFlat{17, 0, 20.6};
+const Vec3 kInTheShop{-12.4f, 0, 16};
 
 void press(Viewpoint& view, const std::string& path) {
   view.object(path).component<Interactable>()->onInteract.invoke();
@@ -27,6 +31,7 @@ Vec3 at(Viewpoint& view, const std::string& path) {
 
 TEST(FlatLook, TheKitchenShowsItsFridgeStoveSinkAndTable) {
   Viewpoint view("Town", 12);
+  view.standAt(kInTheFlat);
   press(view, kFlat + "Hall/Switch2");  // the kitchen lamp
   view.run().frames(2);
   view.look({17.7f, 1.68f, 20.7f}, {20.2f, 0.9f, 19.4f});
@@ -47,6 +52,7 @@ TEST(FlatLook, TheKitchenShowsItsFridgeStoveSinkAndTable) {
 
 TEST(FlatLook, TheTelevisionSwitchedOnIsBrighterThanItsStand) {
   Viewpoint view("Town", 22, 700);
+  view.standAt(kInTheFlat);
   press(view, kFlat + "LivingRoom/Television/PowerButton");
   view.run().frames(30);
   view.look({14.3f, 1.68f, 23.3f}, {14.0f, 0.8f, 25.6f});
@@ -60,6 +66,7 @@ TEST(FlatLook, TheTelevisionSwitchedOnIsBrighterThanItsStand) {
 
 TEST(FlatLook, AtNightTheLivingRoomIsBrighterWithItsLampOn) {
   Viewpoint view("Town", 22, 700);
+  view.standAt(kInTheFlat);
   const Vec3 from{14.8f, 1.68f, 21.6f};
   const Vec3 towards{12.0f, 0.8f, 24.5f};
   view.look(from, towards);
@@ -83,14 +90,15 @@ TEST(FlatLook, AtNightTheLivingRoomIsBrighterWithItsLampOn) {
 
 TEST(FlatLook, TheBedroomShowsItsBedChestWardrobeAndRadio) {
   Viewpoint view("Town", 12);
+  view.standAt(kInTheFlat);
   press(view, kFlat + "Bedroom/Switch4");
   view.run().frames(2);
   view.look({17.9f, 1.68f, 22.9f}, {20.4f, 0.7f, 24.6f});
   view.save("flat_bedroom");
 
-  const Rgb blanket = view.color(view.around(at(view, kFlat + "Bedroom/Bed/Blanket"), 3));
+  const Rgb blanket = view.color(view.around(at(view, "FlatBed/Blanket"), 3));
   EXPECT_GT(blanket[2], blanket[0] + 0.15) << "the blanket is blue";
-  const double pillow = view.luma(view.around(at(view, kFlat + "Bedroom/Bed/Pillow"), 1));
+  const double pillow = view.luma(view.around(at(view, "FlatBed/Pillow"), 1));
   EXPECT_GT(pillow, 0.5);
   // The radio's light cabinet stands out on the dark bedside table.
   const double radio =
@@ -101,6 +109,7 @@ TEST(FlatLook, TheBedroomShowsItsBedChestWardrobeAndRadio) {
 
 TEST(FlatLook, TheBathroomShowsItsBathBasinAndWaterHeater) {
   Viewpoint view("Town", 12);
+  view.standAt(kInTheFlat);
   press(view, kFlat + "LivingRoom/Switch5");
   press(view, "Buildings/FlatFurniture/BathroomDoor");
   view.run().frames(80);
@@ -115,6 +124,7 @@ TEST(FlatLook, TheBathroomShowsItsBathBasinAndWaterHeater) {
 
 TEST(ShopLook, TheShelfShowsEachKindOfGoodsInItsColour) {
   Viewpoint view("Town", 12);
+  view.standAt(kInTheShop);
   view.look({-15.2f, 1.68f, 17.0f}, {-17.5f, 1.1f, 17.6f});
   view.save("shop_shelf");
 
@@ -141,6 +151,7 @@ TEST(ShopLook, TheShelfShowsEachKindOfGoodsInItsColour) {
 
 TEST(ShopLook, TheRegisterShowsItsKeysAndTheFiguresOnItsDisplay) {
   Viewpoint view("Town", 12);
+  view.standAt(kInTheShop);
   view.object("Economy").component<RewardedAds>()->CurrentBalance = 37;
   view.run().frames(2);
   view.look({-11.3f, 1.6f, 16.25f}, {-11.2f, 1.2f, 15.3f});

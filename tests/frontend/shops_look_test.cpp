@@ -53,6 +53,7 @@ constexpr const char* kDisplay = "Buildings/ElectronicsShop/Till/Register/Displa
 
 TEST(ShopsLook, ARefusedPaymentTurnsTheTillsBalanceRedOnItsDisplay) {
   Viewpoint town("Town", 12, 120);
+  town.standAt({9.6f, 0, 6});          // in the shop, where its furnishings are drawn
   town.object(kTill).setActive(true);  // the shop is open
   town.object("Economy").component<RewardedAds>()->CurrentBalance = 8;
   town.frames(2);
@@ -81,6 +82,7 @@ TEST(ShopsLook, ARefusedPaymentTurnsTheTillsBalanceRedOnItsDisplay) {
 
 TEST(ShopsLook, TheSuppliesShopsFiguresKeepTheirColours) {
   Viewpoint town("Town", 12, 120);
+  town.standAt({-12.4f, 0, 16});  // in the shop, where its furnishings are drawn
   town.object("Economy").component<RewardedAds>()->CurrentBalance = 8;
   town.frames(2);
   const std::string display = "Buildings/Shop/SuppliesShop/Counter/Register/Display/";

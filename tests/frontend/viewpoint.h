@@ -17,6 +17,7 @@
 #include "frontend/scene_math.h"
 #include "frontend/scene_renderer.h"
 #include "tests/frontend/frontend_fixture.h"
+#include "world/snow.h"
 
 namespace glowplug::test {
 
@@ -31,11 +32,29 @@ class Viewpoint {
   static constexpr float kFieldOfView = 60;
 
   // `settleFrames`: frames run before the first picture (the day cycle ramps its light).
+  // The weather is drawn as the scene starts, so the first frame runs before it is set to clear
+  // air: a picture is judged without fog unless its test turns the snow on.
   Viewpoint(const std::string& scene, int hour, int settleFrames = 60) : run_(scene, hour) {
     testWindow();
     renderer_ = std::make_unique<SceneRenderer>();
     target_.resize(kWidth, kHeight, true);
-    run_.frames(settleFrames);
+    run_.frames(1);
+    setWeather(false);
+    run_.frames(std::max(0, settleFrames - 1));
+  }
+
+  // The player stands with its feet at `foot`, and the physics steps that follow tell the
+  // visibility zones: a room's furnishings are drawn only for a player inside its zone.
+  void standAt(Vec3 foot) {
+    object("Player").setPosition(foot + Vec3{0, 1, 0});
+    run_.frames(3);
+  }
+
+  // Snow with its fog, or clear air, where the scene has a weather.
+  void setWeather(bool snowing) {
+    SceneObject* weather = run_.scene().find("Weather");
+    Snow* snow = weather ? weather->component<Snow>() : nullptr;
+    if (snow && snow->isSnow != snowing) snow->ChangeWeatherCondition();
   }
 
   SceneRun& run() { return run_; }
