@@ -192,11 +192,16 @@ void TrafficAI::onTriggerEnter(Collider& other) {
     isBraking = true;
     schedule<&TrafficAI::StopBraking>(BrakingTime);
   }
-  if (tag == NameOfEnemy || tag == NameOfCar) {
+  if (isObstacle(tag)) {
+    holdObstacle(other);
     isBraking = true;
     if (SBE) setHorn(true);
   }
   if (!isChase) applyLimitMarker(tag);
+}
+
+void TrafficAI::onTriggerStay(Collider& other) {
+  if (isObstacle(other.object().tag())) holdObstacle(other);
 }
 
 void TrafficAI::applyLimitMarker(const std::string& tag) {
@@ -207,13 +212,54 @@ void TrafficAI::applyLimitMarker(const std::string& tag) {
   if (tag == NameOfSWD) AWD = false;
 }
 
+// Braking is one flag for brake points and obstacles, but no release lets a car go while
+// something it stopped for is still in front of it: it would drive into the taxi it waits
+// behind, and keep pushing it.
 void TrafficAI::onTriggerExit(Collider& other) {
   const std::string& tag = other.object().tag();
-  if (tag == NameOfBrakePoint) isBraking = false;
-  if (tag == NameOfEnemy || tag == NameOfCar) {
-    isBraking = false;
-    if (SBE) setHorn(false);
+  if (isObstacle(tag)) dropObstacle(other);
+  if (tag == NameOfBrakePoint) releaseBrakes();
+  if (isObstacle(tag)) {
+    releaseBrakes();
+    if (SBE && !holdsObstacle()) setHorn(false);
   }
+}
+
+bool TrafficAI::isObstacle(const std::string& tag) const {
+  return tag == NameOfEnemy || tag == NameOfCar;
+}
+
+void TrafficAI::holdObstacle(const Collider& other) {
+  const double now = engine().time().time;
+  for (auto& [collider, seen] : obstacles_) {
+    if (collider == &other) {
+      seen = now;
+      return;
+    }
+  }
+  // Pairs that ended without an exit are forgotten here, so the list stays short.
+  const double stale = now - 2.5 * engine().time().fixedDeltaTime;
+  std::erase_if(obstacles_, [&](const auto& held) { return held.second < stale; });
+  obstacles_.emplace_back(&other, now);
+}
+
+void TrafficAI::dropObstacle(const Collider& other) {
+  std::erase_if(obstacles_, [&](const auto& held) { return held.first == &other; });
+}
+
+// Still there: reported in this step or the one before (the other obstacles' stays of this step
+// may come after an exit).
+bool TrafficAI::holdsObstacle() const {
+  const Time& time = engine().time();
+  const double recent = time.time - 2.5 * time.fixedDeltaTime;
+  for (const auto& held : obstacles_) {
+    if (held.second >= recent) return true;
+  }
+  return false;
+}
+
+void TrafficAI::releaseBrakes() {
+  if (!holdsObstacle()) isBraking = false;
 }
 
 void TrafficAI::setHorn(bool on) {
@@ -231,7 +277,7 @@ void TrafficAI::ChaseMe() {
 }
 
 void TrafficAI::StopBraking() {
-  isBraking = false;
+  releaseBrakes();
 }
 
 }  // namespace glowplug

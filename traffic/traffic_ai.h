@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/component.h"
@@ -67,11 +68,13 @@ class TrafficAI : public Component {
   void onStart() override;
   void onFrame() override;
   void onTriggerEnter(Collider& other) override;
+  void onTriggerStay(Collider& other) override;
   void onTriggerExit(Collider& other) override;
 
   // Sets the car chasing at ChaseSpeed; a chase already running is not lengthened.
   void ChaseMe();
-  // Run only as this car's own delayed call after a brake point: releases the brakes.
+  // Run only as this car's own delayed call after a brake point: releases the brakes, unless
+  // the player or the player's car is still in front.
   void StopBraking();
 
   static void reflect(Reflector<TrafficAI>& r);
@@ -87,6 +90,11 @@ class TrafficAI : public Component {
   void setBrakeTorque(float torque);
   void setHorn(bool on);
   void applyLimitMarker(const std::string& tag);
+  bool isObstacle(const std::string& tag) const;
+  void holdObstacle(const Collider& other);
+  void dropObstacle(const Collider& other);
+  bool holdsObstacle() const;
+  void releaseBrakes();
 
   bool isBraking = false;      // brakes on and drive cut; shared by brake points and obstacles
   bool isChase = false;        // the car is chasing
@@ -96,6 +104,11 @@ class TrafficAI : public Component {
   float SpeedLimit = 0;        // km/h: the current target speed
   float ChaseDuration = 0;     // s the current chase has lasted
   Quat LookWP{0, 0, 0, 0};     // looks from CarAxis to the current point
+
+  // The obstacles (the player, the player's car) now in the trigger volume, each with the game
+  // time it was last reported there. A pair can end without an exit (a walker who sits down in
+  // the taxi), so only those reported within the last couple of steps count as still there.
+  std::vector<std::pair<const Collider*, double>> obstacles_;
 };
 
 }  // namespace glowplug

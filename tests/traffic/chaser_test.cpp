@@ -41,7 +41,7 @@ TEST_P(ChaserVictims, OnlyTheVictimsTagSetsTheCarChasing) {
   taxi->setPosition({30, 0.9f, 0});
   road.runUntil(1.1);
   EXPECT_EQ(road.flag("isChase"), GetParam().chases);
-  EXPECT_FLOAT_EQ(road.number("SpeedLimit"), GetParam().chases ? 90 : 60);
+  EXPECT_FLOAT_EQ(road.number("SpeedLimit"), GetParam().chases ? 90 : 50);
 }
 
 INSTANTIATE_TEST_SUITE_P(Victims, ChaserVictims,

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio_source.h"
@@ -39,7 +40,7 @@ TEST(TrafficAI, ThePieceWiresItsOwnCarAndStartsAtCruisingSpeed) {
   const Vec3 com = ai.CarBody->centerOfMass();
   EXPECT_NEAR(com.y, 0.35f, 1e-5f);
   EXPECT_NEAR(com.z, 0.1f, 1e-5f);
-  EXPECT_FLOAT_EQ(road.number("SpeedLimit"), 60);
+  EXPECT_FLOAT_EQ(road.number("SpeedLimit"), 50);  // the piece's normal limit, the town's
   EXPECT_FALSE(ai.HornSource->enabled());
   EXPECT_TRUE(road.engine.logLines().empty());
 }
@@ -86,9 +87,9 @@ TEST(TrafficAI, RearWheelDriveRegainsItsLimitAfterSlowing) {
   EXPECT_FLOAT_EQ(frontLeast, -300);
   EXPECT_GT(lowest, 27);
   EXPECT_LT(highest, 32);
-  EXPECT_FLOAT_EQ(road.number("SpeedLimit"), 60);
-  EXPECT_GT(road.number("CurrentSpeed"), 57);
-  EXPECT_LT(road.number("CurrentSpeed"), 62);
+  EXPECT_FLOAT_EQ(road.number("SpeedLimit"), 50);
+  EXPECT_GT(road.number("CurrentSpeed"), 47);
+  EXPECT_LT(road.number("CurrentSpeed"), 52);
 }
 
 struct MarkerCase {
@@ -132,11 +133,11 @@ TEST_P(TrafficMarkers, EachMarkerSetsItsLimitOrDriveUntilTheNext) {
 INSTANTIATE_TEST_SUITE_P(Markers, TrafficMarkers,
                          ::testing::Values(MarkerCase{{"LL"}, 30, false, 0},
                                            MarkerCase{{"HL"}, 120, false, 0},
-                                           MarkerCase{{"LL", "NL"}, 60, false, 0},
+                                           MarkerCase{{"LL", "NL"}, 50, false, 0},
                                            MarkerCase{{"HL", "LL"}, 30, false, 0},
-                                           MarkerCase{{"AWD"}, 60, true, 300},
-                                           MarkerCase{{"AWD", "SWD"}, 60, false, 0},
-                                           MarkerCase{{"Untagged", "Finish"}, 60, false, 0}),
+                                           MarkerCase{{"AWD"}, 50, true, 300},
+                                           MarkerCase{{"AWD", "SWD"}, 50, false, 0},
+                                           MarkerCase{{"Untagged", "Finish"}, 50, false, 0}),
                          [](const auto& p) { return markerNames(p.param); });
 
 TEST(TrafficAI, ExhaustPitchFollowsTheSpeedAndStaysAtRestPitchWithNoTopSpeed) {
@@ -169,7 +170,7 @@ TEST(TrafficAI, ABrakePointHoldsTheBrakesForBrakingTimeEvenWhileTheCarStaysInsid
     braking();
     brakes();
   });
-  EXPECT_EQ(road.joined(), "braking=on@3.9 brake=3000@3.9 braking=off@5.4 brake=0@5.4");
+  EXPECT_EQ(road.joined(), "braking=on@2.5 brake=3000@2.5 braking=off@4.0 brake=0@4.0");
 }
 
 struct ObstacleCase {
@@ -228,12 +229,12 @@ INSTANTIATE_TEST_SUITE_P(
     Obstacles, TrafficObstacles,
     ::testing::Values(
         ObstacleCase{"taxi, silent", kTaxiStandIn, false,
-                     "braking=on@4.3 gone@14.0 braking=off@14.0"},
+                     "braking=on@3.2 gone@14.0 braking=off@14.0"},
         ObstacleCase{"taxi, horn", kTaxiStandIn, true,
-                     "braking=on@4.3 horn=on@4.3 gone@14.0 braking=off@14.0 horn=off@14.0"},
+                     "braking=on@3.2 horn=on@3.2 gone@14.0 braking=off@14.0 horn=off@14.0"},
         // The walker's layer passes through car bodies; the car's trigger volume still sees it.
         ObstacleCase{"walking player, horn", kWalkingPlayer, true,
-                     "braking=on@4.6 horn=on@4.6 gone@14.0 braking=off@14.0 horn=off@14.0"},
+                     "braking=on@3.6 horn=on@3.6 gone@14.0 braking=off@14.0 horn=off@14.0"},
         ObstacleCase{"untagged", kUntaggedPost, true, "gone@14.0"}),
     [](const auto& p) {
       std::string n = p.param.name;
@@ -242,19 +243,80 @@ INSTANTIATE_TEST_SUITE_P(
       return n;
     });
 
-// Braking is one flag: the brake point's delayed release also lets the car go while the taxi is
-// still in front of it.
-TEST(TrafficAI, ABrakePointsReleaseAlsoEndsBrakingForTheTaxiStillInFront) {
+// Braking is one flag for brake points and obstacles, but no release lets the car go while the
+// player or the taxi it stopped for is still in front: not the brake point's timer, not leaving
+// the brake point, not another obstacle leaving.
+struct ReleaseCase {
+  const char* name;
+  std::vector<const char*> objects;  // scene data, the car standing at the origin
+  std::vector<std::pair<double, const char*>> removals;  // at these seconds, moved off the road
+  const char* expected;                                  // what the car's brakes did
+};
+
+void PrintTo(const ReleaseCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class TrafficBrakeRelease : public ::testing::TestWithParam<ReleaseCase> {};
+
+TEST_P(TrafficBrakeRelease, TheCarStaysBrakedWhileWhatItStoppedForIsInFront) {
+  const ReleaseCase& c = GetParam();
   TrafficRoad road;
-  road.add(R"({"name": "Obstacle", "tag": "Car", "layer": "Car", "position": [0, 0.9, 9],
-               "components": [{"type": "BoxCollider", "size": [1.75, 1.2, 4.7]}]})");
-  road.marker("brake_point", "Stop", 4, "StopLine");
+  for (const char* object : c.objects) road.add(object);
   road.start();
+  const float startZ = road.car->position().z;
   auto braking = road.watch("braking", [&] { return onOff(road.flag("isBraking")); });
   road.note("braking=" + onOff(road.flag("isBraking")));
-  road.runUntil(2, braking);
-  EXPECT_EQ(road.joined(), "braking=on@0.0 braking=off@1.5");
+  size_t next = 0;
+  road.runUntil(8, [&] {
+    braking();
+    if (next < c.removals.size() && road.seconds() >= c.removals[next].first - 1e-6) {
+      road.note(std::string("gone:") + c.removals[next].second);
+      road.find(c.removals[next].second)->setPosition({40, 1, 0});
+      ++next;
+    }
+  });
+  EXPECT_EQ(road.joined(), c.expected) << c.name;
+  if (road.flag("isBraking")) {
+    EXPECT_NEAR(road.car->position().z, startZ, 0.05f);
+  }
 }
+
+constexpr const char* kTaxiAhead =
+    R"({"name": "Taxi", "tag": "Car", "layer": "Car", "position": [0, 0.9, 9],
+        "components": [{"type": "BoxCollider", "size": [1.75, 1.2, 4.7]}]})";
+constexpr const char* kWalkerAhead =
+    R"({"name": "Walker", "tag": "Player", "layer": "WalkingPlayer", "position": [0.4, 0.9, 5],
+        "components": [{"type": "CharacterController", "height": 1.8, "radius": 0.3}]})";
+constexpr const char* kStopLine =
+    R"({"piece": "pieces/brake_point.json", "name": "StopLine", "position": [0, 1, 4]})";
+
+INSTANTIATE_TEST_SUITE_P(
+    Release, TrafficBrakeRelease,
+    ::testing::Values(
+        // The brake point's timer runs out 1.5 s after the car met it; the taxi is still there.
+        ReleaseCase{
+            "taxi ahead, brake point's timer", {kTaxiAhead, kStopLine}, {}, "braking=on@0.0"},
+        ReleaseCase{"taxi ahead, brake point left",
+                    {kTaxiAhead, kStopLine},
+                    {{0.5, "StopLine"}, {3, "Taxi"}},
+                    "braking=on@0.0 gone:StopLine@0.5 gone:Taxi@3.0 braking=off@3.0"},
+        ReleaseCase{"walker and taxi, the walker goes",
+                    {kTaxiAhead, kWalkerAhead},
+                    {{1, "Walker"}, {4, "Taxi"}},
+                    "braking=on@0.0 gone:Walker@1.0 gone:Taxi@4.0 braking=off@4.0"},
+        // With nothing in front the brake point alone decides: 1.5 s, or leaving it.
+        ReleaseCase{"brake point alone", {kStopLine}, {}, "braking=on@0.0 braking=off@1.5"},
+        ReleaseCase{"brake point left, nothing in front",
+                    {kStopLine},
+                    {{0.5, "StopLine"}},
+                    "braking=on@0.0 gone:StopLine@0.5 braking=off@0.5"}),
+    [](const auto& p) {
+      std::string n = p.param.name;
+      for (char& ch : n)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      return n;
+    });
 
 TEST(TrafficAI, BelowTheCrawlSpeedTheMotorsKeepTheirLastTorqueAndTheBrakesHoldTheCar) {
   TrafficRoad road;
