@@ -50,6 +50,12 @@ constexpr float kSteerGain = 24;              // axis input per unit of steering
 constexpr float kEngineHoldShare = 0.7f;      // of idle speed, kept up by the throttle at a stop
 constexpr float kEngineHoldThrottle = 0.2f;   // the most throttle used to hold it there
 constexpr int kCalmFramesToStop = 10;         // frames standing at idle before a stop is done
+constexpr float kFullBrake = 0.9f;            // the hardest the pedal is pressed, well off lock-up
+constexpr float kStandingSpeed = 0.5f;        // m/s: slower than this a car told to stand stands
+// The places of a route mark the road's middle: the car keeps this far right of their line, the
+// middle of a 3.5 m lane.
+constexpr float kLaneOffset = 1.75f;  // metres
+constexpr float kWayBeyond = 40;      // metres of road looked along past the last place
 
 float yawOf(Vec3 v) {
   return std::atan2(v.x, v.z) * kDegrees;
@@ -82,8 +88,25 @@ float engineHoldingThrottle(const MarcedesPowertrain& car) {
 }
 
 // The speed from which braking at the planned rate comes down to `target` in `distance` metres.
-float speedToReach(float target, float distance) {
-  return std::sqrt(target * target + 2 * kPlannedDeceleration * std::max(0.0f, distance));
+float plannedSpeed(float target, float distance) {
+  return speedToReach(target, distance, kPlannedDeceleration);
+}
+
+// The ground line the car means to follow: from where it stands through the target and the
+// place after it, and on beyond them unless it stops at the target.
+Way wayAhead(Vec3 car, Vec3 target, std::optional<Vec3> after, bool stop) {
+  std::vector<Vec2> points{{car.x, car.z}, {target.x, target.z}};
+  if (after) points.push_back({after->x, after->z});
+  if (!stop) {
+    const Vec2 end = points.back();
+    const Vec2 last = points[points.size() - 2];
+    const float length = std::hypot(end.x - last.x, end.y - last.y);
+    if (length > 1e-3f) {
+      const float k = kWayBeyond / length;
+      points.push_back({end.x + (end.x - last.x) * k, end.y + (end.y - last.y) * k});
+    }
+  }
+  return Way(std::move(points));
 }
 
 float forwardSpeed(const MarcedesPowertrain& car) {
@@ -229,10 +252,31 @@ bool Autopilot::walkTo(Vec3 point, float radius) {
   return false;
 }
 
-bool Autopilot::driveTo(Vec3 point, std::optional<Vec3> after, float speedKmh, bool stop) {
+// Where the line of the current leg starts: the place before it, or for a first leg where the
+// car stood when it began.
+Vec3 Autopilot::legStart(std::optional<Vec3> before, Vec3 point, Vec3 car) {
+  if (!legPoint_ || !(*legPoint_ == point)) {
+    legPoint_ = point;
+    legStart_ = car;
+  }
+  return before.value_or(legStart_);
+}
+
+bool Autopilot::driveTo(std::optional<Vec3> before, Vec3 place, std::optional<Vec3> afterPlace,
+                        float speedKmh, bool stop) {
   MarcedesPowertrain& car = seatedCar();
   const SceneObject& body = car.object();
+  // The places mark the road's middle: the car follows the line of its leg in the right-hand
+  // lane, to the point there beside the place.
+  const Vec3 from = legStart(before, place, body.position());
+  const Vec3 side = laneSide(from, place, kLaneOffset);
+  const Vec3 point = place + side;
+  const Vec3 aim = pursuitPoint(body.position(), from + side, point, kLookAhead) + road_.sidestep();
+  const auto after = afterPlace
+                         ? std::optional(*afterPlace + laneSide(place, *afterPlace, kLaneOffset))
+                         : std::nullopt;
   const Vec3 toTarget = point - body.position();
+  const Vec3 toAim = aim - body.position();
   const float distance = groundDistance(body.position(), point);
   const float speed = forwardSpeed(car);
   if (!stop && distance <= kWaypointReach) return true;
@@ -242,14 +286,16 @@ bool Autopilot::driveTo(Vec3 point, std::optional<Vec3> after, float speedKmh, b
     steerTowards(car, 0);
     setPedals(car, engineHoldingThrottle(car), kHoldBrake);
     calmFrames_ = standsAtIdle(car) && std::abs(speed) < 0.05f ? calmFrames_ + 1 : 0;
-    return calmFrames_ >= kCalmFramesToStop;
+    holding_ = calmFrames_ >= kCalmFramesToStop;
+    return holding_;
   }
   calmFrames_ = 0;
-  // Pure pursuit on the target seen from no farther than the look-ahead: the car turns to face
-  // it soon and then runs straight at it, as a driver keeps to the road between corners,
-  // rather than taking the one wide arc through a far target.
-  const float alpha = mathf::deltaAngle(yawOf(body.forward()), yawOf(toTarget)) / kDegrees;
-  const float curvature = 2 * std::sin(alpha) / mathf::clamp(distance, 1.0f, kLookAhead);
+  // Pure pursuit on the leg's line, a look-ahead on from the car: the car turns onto the line
+  // soon after a corner and keeps to it, as a driver keeps to the lane, rather than taking one
+  // wide arc to a far target across the road.
+  const float alpha = mathf::deltaAngle(yawOf(body.forward()), yawOf(toAim)) / kDegrees;
+  const float aimDistance = groundDistance(body.position(), aim);
+  const float curvature = 2 * std::sin(alpha) / mathf::clamp(aimDistance, 1.0f, kLookAhead);
   const float wheelDegrees = std::atan(kWheelbase * curvature) * kDegrees;
   const float lock = car.SteerAngle > 0 ? car.SteerAngle : 30.0f;
   steerTowards(car, std::abs(alpha) > kFullLockAlpha
@@ -261,22 +307,40 @@ bool Autopilot::driveTo(Vec3 point, std::optional<Vec3> after, float speedKmh, b
   if (stop) {
     // Never a crawl: below the lock-up speed the wheels stop holding the engine up, and a cold
     // one runs down and stalls. The car keeps a walking pace to the stop and brakes there.
-    wanted = std::min(wanted, std::max(kApproachSpeed, speedToReach(0, distance - kStopReach)));
+    wanted = std::min(wanted, std::max(kApproachSpeed, plannedSpeed(0, distance - kStopReach)));
   } else if (after) {
     const float corner = angleBetween(toTarget, *after - point) / kDegrees;
     const float cornerSpeed = std::max(kTurningSpeed, wanted * std::cos(corner));
-    wanted = std::min(wanted, speedToReach(cornerSpeed, distance - kWaypointReach));
+    wanted = std::min(wanted, plannedSpeed(cornerSpeed, distance - kWaypointReach));
   }
   wanted = std::min(wanted, std::max(kTurningSpeed, wanted * std::cos(alpha)));
+  // Then as the road allows: its limit, its lights, and the others on it.
+  wanted = road_.safeSpeed(scene(), body, speed, wanted,
+                           wayAhead(body.position(), point, after, stop), engine_.time().time);
+  workPedals(car, wanted, speed);
+  return false;
+}
+
+// Brakes harder the more the car is too fast; a car told to stand stands on the brake at idle.
+void Autopilot::workPedals(MarcedesPowertrain& car, float wanted, float speed) {
+  if (wanted <= 0 && speed < kStandingSpeed) {
+    setPedals(car, engineHoldingThrottle(car), kHoldBrake);
+    return;
+  }
   const float error = wanted - speed;
+  // Told to stand, it brakes at least as hard as it holds a standing car: a lighter touch lets
+  // a diesel at idle creep on into what it stops for.
+  if (wanted <= 0) {
+    setPedals(car, 0, mathf::clamp(0.1f - 0.12f * error, kHoldBrake, kFullBrake));
+    return;
+  }
   if (error > 0) {
     setPedals(car, mathf::clamp(0.2f + 0.15f * error, 0.0f, 0.7f), 0);
   } else if (error < -0.7f) {
-    setPedals(car, 0, mathf::clamp(0.1f - 0.12f * error, 0.1f, 0.6f));
+    setPedals(car, 0, mathf::clamp(0.1f - 0.12f * error, 0.1f, kFullBrake));
   } else {
     setPedals(car, 0, 0);
   }
-  return false;
 }
 
 // The arrows sweep the wheel at a fixed rate: the axis says which way and how fast it moves.
@@ -349,13 +413,28 @@ void Autopilot::tap(SceneObject& widget) {
 }
 
 void Autopilot::releasePedal(const Slider& slider) {
+  holding_ = false;
   auto it = pedals_.find(&slider);
   if (it == pedals_.end()) return;
   engine_.pointerUp(it->second.id, it->second.position);
   pedals_.erase(it);
 }
 
+// The foot on the accelerator follows the engine while the car stands held after a stop: a
+// touch frozen at the value of the stop's last frame would either let a cold engine stall or
+// race it above idle, and a waiting passenger boards only a taxi standing at idle.
+void Autopilot::tendStoppedCar() {
+  if (!holding_ || !engine_.scene()) return;
+  MarcedesPowertrain* car = findSeatedCar();
+  if (!car || !pedals_.count(car->Brake_PedalAxis2)) {
+    holding_ = false;
+    return;
+  }
+  setPedals(*car, engineHoldingThrottle(*car), kHoldBrake);
+}
+
 void Autopilot::letGo() {
+  holding_ = false;
   liftLook();
   settledFrames_ = 0;  // the view may move before the next look
   Input& input = engine_.input();
@@ -375,6 +454,9 @@ void Autopilot::forgetScene() {
   pedals_.clear();
   calmFrames_ = 0;
   settledFrames_ = 0;
+  road_.forgetScene();
+  legPoint_.reset();
+  holding_ = false;
 }
 
 }  // namespace glowplug

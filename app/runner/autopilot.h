@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/runner/road_craft.h"
 #include "engine/math.h"
 
 namespace glowplug {
@@ -55,12 +56,21 @@ class Autopilot {
   // Steers and works the pedals of the car the player sits in towards `point`, at up to
   // `speedKmh`. With `stop` it brakes to a standstill there and returns true once the car
   // stands at idle, with the brake held; otherwise it returns true on passing within reach,
-  // slowing first for the corner towards `after`, the place that comes next.
-  bool driveTo(Vec3 point, std::optional<Vec3> after, float speedKmh, bool stop);
+  // slowing first for the corner towards `after`, the place that comes next. `before` is the
+  // place driven through last (none on the first leg, which starts where the car stands): the
+  // car keeps to the right of the line from it, as in the right-hand lane of a road whose
+  // middle the places mark, within the limits and giving way as RoadCraft reads the road.
+  bool driveTo(std::optional<Vec3> before, Vec3 point, std::optional<Vec3> after, float speedKmh,
+               bool stop);
 
   // Holds the pedals of the car the player sits in at these values (0 to 1) with fingers on the
   // arrows layout's sliders, as the keyboard's arrow keys do; false when nobody sits in a car.
   bool holdPedals(float throttle, float brake);
+
+  // Once a frame before the commands: a car a drive stopped and left standing on the brake
+  // keeps its engine turning at idle, as a driver's foot does, until a command takes the
+  // controls.
+  void tendStoppedCar();
 
   // Where the car the player sits in is now.
   Vec3 carPosition() const;
@@ -106,6 +116,8 @@ class Autopilot {
   void pedal(Slider* slider, float value);
   void steerTowards(MarcedesPowertrain& car, float wantedAxis);
   void setPedals(MarcedesPowertrain& car, float throttle, float brake);
+  Vec3 legStart(std::optional<Vec3> before, Vec3 point, Vec3 car);
+  void workPedals(MarcedesPowertrain& car, float wanted, float speed);
 
   Engine& engine_;
   bool lookDown_ = false;
@@ -113,8 +125,12 @@ class Autopilot {
   Vec2 lookCentre_;
   std::map<const Slider*, Finger> pedals_;
   mutable Cast cast_;
-  int calmFrames_ = 0;     // frames in a row the stopping car has stood at idle
-  int settledFrames_ = 0;  // frames in a row the view has pointed at the look target
+  RoadCraft road_;
+  std::optional<Vec3> legPoint_;  // the place the current leg heads for
+  Vec3 legStart_;                 // ... and where the car stood when a first leg began
+  bool holding_ = false;          // a drive stopped the car and the autopilot holds it there
+  int calmFrames_ = 0;            // frames in a row the stopping car has stood at idle
+  int settledFrames_ = 0;         // frames in a row the view has pointed at the look target
   // The look finger is the only finger while walking: the look area reads the touch list at its
   // pointer id.
 };

@@ -388,6 +388,7 @@ class Run {
       autopilot_->forgetScene();
       autopilotScene_ = s->generation();
     }
+    autopilot_->tendStoppedCar();
     for (Entry& entry : entries_) {
       if (!checksAtFrameEnd(entry.command)) step(entry, now);
     }
@@ -620,7 +621,11 @@ class Run {
       skipPlacesBehind(entry, places);
       const bool last = entry.leg + 1 == places.size();
       const auto after = last ? std::nullopt : std::optional(placeAt(places[entry.leg + 1]));
-      if (!autopilot_->driveTo(placeAt(places[entry.leg]), after, d->speed, last)) return false;
+      const auto before =
+          entry.leg == 0 ? std::nullopt : std::optional(placeAt(places[entry.leg - 1]));
+      if (!autopilot_->driveTo(before, placeAt(places[entry.leg]), after, d->speed, last)) {
+        return false;
+      }
       return last || (++entry.leg, false);
     }
     if (const auto* w = std::get_if<script::Wait>(&action)) {
