@@ -29,8 +29,16 @@ inline const ObjectRef* refOf(const btBroadphaseProxy* p) {
   return refOf(static_cast<const btCollisionObject*>(p->m_clientObject));
 }
 
+inline bool sameTransform(const btTransform& a, const btTransform& b) {
+  return a.getOrigin() == b.getOrigin() && a.getRotation() == b.getRotation();
+}
+
 // Triggers are in Bullet's trigger group; every other object is not.
 constexpr int kTriggerGroup = btBroadphaseProxy::SensorTrigger;
+
+inline void makeTriggerObject(btCollisionObject& o) {
+  o.setCollisionFlags(o.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+}
 
 inline bool triggerPair(const btBroadphasePair& pair) {
   return ((pair.m_pProxy0->m_collisionFilterGroup | pair.m_pProxy1->m_collisionFilterGroup) &

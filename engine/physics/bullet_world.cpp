@@ -20,10 +20,6 @@ SceneObject& ownerObject(const ObjectRef& ref) {
   return ref.body ? ref.body->rb->object() : ref.collider->collider->object();
 }
 
-bool sameTransform(const btTransform& a, const btTransform& b) {
-  return a.getOrigin() == b.getOrigin() && a.getRotation() == b.getRotation();
-}
-
 float largest(Vec3 v) {
   return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)});
 }
@@ -178,6 +174,7 @@ BulletWorld::~BulletWorld() {
   }
   for (auto& b : bodies_) {
     if (b->body) dynamics_->removeRigidBody(b->body.get());
+    if (b->triggerObject) dynamics_->removeCollisionObject(b->triggerObject.get());
     b->rb->world_ = nullptr;
     b->rb->state_ = nullptr;
   }
@@ -264,6 +261,8 @@ void BulletWorld::addBody(Rigidbody& rb) {
   b->rb = &rb;
   b->order = sceneOrder(rb);
   b->ref.body = b.get();
+  b->triggerRef.body = b.get();
+  b->triggerRef.triggers = true;
   rb.world_ = this;
   rb.state_ = b.get();
   insertSorted(bodies_, std::move(b), [](const BodyState& s) { return s.order; });
@@ -278,6 +277,7 @@ void BulletWorld::removeBody(Rigidbody& rb) {
     rb.angularVelocity_ = vec(b->body->getAngularVelocity());
     dynamics_->removeRigidBody(b->body.get());
   }
+  if (b->triggerObject) dynamics_->removeCollisionObject(b->triggerObject.get());
   for (auto& cs : colliders_) {
     if (cs->body != b) continue;
     cs->body = nullptr;
@@ -320,8 +320,8 @@ btRigidBody* BulletWorld::rigidBody(const Rigidbody& rb) const {
 }
 
 // A collider's own object in the world: a static solid one or a character controller in Bullet's
-// static group (bodies collide with it, other statics do not), a trigger in the trigger group,
-// which makes no contacts and pairs as PairFilter says.
+// static group (bodies collide with it, other statics do not), a static trigger in the trigger
+// group, which makes no contacts and pairs as PairFilter says.
 void BulletWorld::addWorldObject(ColliderState& cs) {
   cs.pose = colliderPose(cs);
   cs.query.setWorldTransform(cs.pose);
@@ -343,7 +343,7 @@ void BulletWorld::addWorldObject(ColliderState& cs) {
     // processed.
     o.setActivationState(ISLAND_SLEEPING);
     if (cs.builtTrigger) {
-      o.setCollisionFlags(o.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+      makeTriggerObject(o);
       group = kTriggerGroup;
       mask = btBroadphaseProxy::AllFilter;
     }
@@ -468,6 +468,11 @@ void BulletWorld::writeBodiesBack() {
       const btTransform& t = b.body->getWorldTransform();
       const btVector3 origin = t.getOrigin() - t.getBasis() * b.com;
       o.setPose(vec(origin), quat(t.getRotation()));
+      // An object tells its watchers only of the first change after its pose was read. The
+      // colliders the body carries are posed only when asked, so their objects' poses are read
+      // here (a cached product each): a later move against the body (a door opened by code) is
+      // then still told to the world.
+      for (ColliderState* cs : b.members) cs->collider->object().position();
     }
     b.writtenPosition = o.position();
     b.writtenRotation = o.rotation();
@@ -483,6 +488,7 @@ void BulletWorld::refreshBodyBoxes() {
   for (auto& b : bodies_) {
     if (b->body && b->body->isInWorld() && (!b->rb->isKinematic || b->displaced))
       dynamics_->updateSingleAabb(b->body.get());
+    placeTriggerCompound(*b);
     b->displaced = false;
   }
   displaced_.clear();

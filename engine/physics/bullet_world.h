@@ -2,12 +2,12 @@
 // includes it, so Bullet's headers stay out of game code.
 //
 // One Bullet world holds everything: bodies (one compound shape per body from its solid
-// colliders), static solid colliders, character controllers (kinematic objects that push bodies)
-// and triggers (objects that make no contacts). Trigger candidates are the pairs its broadphase
-// already keeps; rays, sphere checks and character sweeps run on its broadphase too. Where an
-// answer lands on a body's compound it is worked out again per solid collider of that body, at
-// the collider's own pose, so every answer names the collider itself and comes out the same
-// whether or not the collider rides on a body.
+// colliders, and one of the triggers it carries), static solid colliders, character controllers
+// (kinematic objects that push bodies) and static triggers (objects that make no contacts).
+// Trigger candidates are the pairs its broadphase already keeps; rays, sphere checks and character
+// sweeps run on its broadphase too. Where an answer lands on a body's compound it is worked out
+// again per collider of that compound, at the collider's own pose, so every answer names the
+// collider itself and comes out the same whether or not the collider rides on a body.
 #pragma once
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
@@ -30,10 +30,12 @@ class Rigidbody;
 class WheelCollider;
 struct BodyState;
 
-// What a Bullet object stands for; its user pointer points here.
+// What a Bullet object stands for; its user pointer points here: a collider's own object, a
+// body's compound of solid colliders, or (triggers set) the compound of the triggers it carries.
 struct ObjectRef {
   struct ColliderState* collider = nullptr;
   BodyState* body = nullptr;
+  bool triggers = false;
 };
 
 // A collider in the world. It watches its object's pose: a change queues it to be re-posed
@@ -50,8 +52,8 @@ struct ColliderState final : PoseWatcher {
   // on a body's collider) run on it, so they see the collider rather than the body's compound.
   btCollisionObject query;
   ObjectRef ref;
-  // Its own object in the world: static solid colliders, character controllers and triggers.
-  // The solid colliders of a body have none; they are children of the body's compound.
+  // Its own object in the world: static colliders and character controllers. The colliders of a
+  // body have none; they are children of the body's compound, or of its compound of triggers.
   std::unique_ptr<btCollisionObject> object;
   btTransform pose = btTransform::getIdentity();  // current world pose of the shape
   BodyState* body = nullptr;                      // body it belongs to at the last sync
@@ -63,9 +65,10 @@ struct ColliderState final : PoseWatcher {
   btVector3 boundsMin{0, 0, 0}, boundsMax{0, 0, 0};
   void poseChanged() override;
   bool solid() const { return !collider->isTrigger || characterController; }
-  // Whether it rides on a body's compound rather than having an object of its own (as the last
-  // full sync built it).
-  bool inCompound() const { return body && (!builtTrigger || characterController); }
+  // Whether it rides on one of a body's compounds rather than having an object of its own (as
+  // the last full sync built it), and whether that is the body's compound of triggers.
+  bool inCompound() const { return body != nullptr; }
+  bool inTriggerCompound() const { return body && builtTrigger && !characterController; }
   // The pose, with the query object placed there; and the box around it.
   const btTransform& currentPose();
   void updateBounds();
@@ -86,6 +89,13 @@ struct BodyState {
   };
   std::vector<Child> children;
   std::vector<ColliderState*> members;  // colliders it carries, solid or not, in scene order
+  // The triggers it carries, as one object that makes no contacts and sits where the body's
+  // object is: however many zones a car carries, moving it moves one box in the broadphase.
+  // Each trigger still pairs on its own (findTriggers works them out one by one).
+  ObjectRef triggerRef;
+  std::unique_ptr<btCompoundShape> triggerCompound;
+  std::unique_ptr<btCollisionObject> triggerObject;
+  std::vector<Child> triggers;  // its children, poses in the body's object frame
   bool built = false;
   btVector3 com{0, 0, 0};  // centre of mass in the object's frame
   float appliedMass = -1;
@@ -117,7 +127,9 @@ struct WheelState {
 
 // Notes a body found by a query's broadphase walk, to be answered for collider by collider;
 // whether the object was a body.
-bool noteBody(const ObjectRef& ref, std::vector<BodyState*>& bodies, const BodyState* ignore);
+// A body's compound of triggers is noted only where triggers count.
+bool noteBody(const ObjectRef& ref, std::vector<BodyState*>& bodies, const BodyState* ignore,
+              bool includeTriggers = true);
 
 // The Bullet shape for a collider's description, and where a collider's shape sits in the world
 // (a character controller's capsule stays upright whatever its object's rotation).
@@ -198,7 +210,7 @@ class BulletWorld final : public PhysicsWorld {
   void removeWorldObject(ColliderState& cs);
   void syncBodiesIn();
   void rebuildBody(BodyState& b);
-  void wantedChildren(BodyState& b, std::vector<BodyState::Child>& wanted) const;
+  void wantedChildren(BodyState& b, bool triggers, std::vector<BodyState::Child>& wanted) const;
   btVector3 centreOfMass(const BodyState& b, const std::vector<BodyState::Child>& wanted) const;
   bool sameChildren(const BodyState& b, const std::vector<BodyState::Child>& wanted,
                     const btVector3& com) const;
@@ -206,6 +218,8 @@ class BulletWorld final : public PhysicsWorld {
   void replaceCompound(BodyState& b, const std::vector<BodyState::Child>& wanted,
                        const btVector3& com);
   void placeBody(BodyState& b, btCollisionShape* shape);
+  void rebuildTriggerCompound(BodyState& b);
+  void placeTriggerCompound(BodyState& b);
   void updateWorldObject(ColliderState& cs);
   void writeBodiesBack();
   void refreshBodyBoxes();
@@ -214,8 +228,10 @@ class BulletWorld final : public PhysicsWorld {
   void updateWheel(WheelState& w, float dt);
   void applyTyre(WheelState& w, float load, bool held, float brake, float radius, float dt);
   void findTriggers(std::vector<Pair>& pairs);
-  void considerPair(ColliderState& trigger, ColliderState& other, std::vector<Pair>& pairs);
+  void considerBothWays(ColliderState& a, ColliderState& b, std::vector<Pair>& pairs);
   void considerBody(ColliderState& trigger, BodyState& body, std::vector<Pair>& pairs);
+  void considerCarried(BodyState& carrier, const btBroadphaseProxy& other,
+                       std::vector<Pair>& pairs);
   bool pairEligible(const ColliderState& trigger, const ColliderState& other) const;
   void deliverTriggers(const std::vector<Pair>& now);
   void deliver(const TriggerEvent& e);
@@ -259,6 +275,7 @@ class BulletWorld final : public PhysicsWorld {
   std::uint64_t seenScaleWrites_ = 0;     // the scene's scale writes at the last shape sync
   std::vector<BodyState::Child> wanted_;  // rebuildBody's scratch list
   std::vector<BodyState*> bodyScratch_;   // a query's bodies to answer for collider by collider
+  std::vector<int> nearScratch_;          // findTriggers' carried triggers near a candidate
 };
 
 }  // namespace glowplug

@@ -35,24 +35,38 @@ float roughVolume(const btCollisionShape& shape) {
 // a changed set of colliders or centre of mass builds a new compound and puts the body in again.
 void BulletWorld::rebuildBody(BodyState& b) {
   std::vector<BodyState::Child>& wanted = wanted_;
-  wantedChildren(b, wanted);
+  wantedChildren(b, false, wanted);
   const btVector3 com = centreOfMass(b, wanted);
   if (sameChildren(b, wanted, com)) {
     moveChildren(b, wanted);
   } else {
     replaceCompound(b, wanted, com);
   }
+  rebuildTriggerCompound(b);
 }
 
-// The compound's children as the colliders stand now, with their poses in the body's frame.
-void BulletWorld::wantedChildren(BodyState& b, std::vector<BodyState::Child>& wanted) const {
+// The children of one of its compounds (the solid colliders', or the triggers') as the colliders
+// stand now, with their poses in the body's frame.
+void BulletWorld::wantedChildren(BodyState& b, bool triggers,
+                                 std::vector<BodyState::Child>& wanted) const {
   const btTransform toBody = rigidPose(b.rb->object()).inverse();
   wanted.clear();
   for (ColliderState* cs : b.members) {
-    if (!cs->inCompound()) continue;
+    if (!cs->inCompound() || cs->inTriggerCompound() != triggers) continue;
     wanted.push_back({cs, cs->shape.get(), toBody * colliderPose(*cs)});
   }
 }
+
+namespace {
+bool sameMembers(const std::vector<BodyState::Child>& built,
+                 const std::vector<BodyState::Child>& wanted) {
+  if (wanted.size() != built.size()) return false;
+  for (size_t i = 0; i < wanted.size(); ++i) {
+    if (wanted[i].collider != built[i].collider || wanted[i].shape != built[i].shape) return false;
+  }
+  return true;
+}
+}  // namespace
 
 // The centre of mass in the object's frame: as set, or the volume-weighted centre of the solid
 // colliders.
@@ -75,13 +89,8 @@ btVector3 BulletWorld::centreOfMass(const BodyState& b,
 // unchanged): then only poses can differ.
 bool BulletWorld::sameChildren(const BodyState& b, const std::vector<BodyState::Child>& wanted,
                                const btVector3& com) const {
-  if (!b.built || wanted.size() != b.children.size()) return false;
-  if (b.rb->centerOfMassSet_ && !(com == b.com)) return false;
-  for (size_t i = 0; i < wanted.size(); ++i) {
-    if (wanted[i].collider != b.children[i].collider || wanted[i].shape != b.children[i].shape)
-      return false;
-  }
-  return true;
+  if (!b.built || !sameMembers(b.children, wanted)) return false;
+  return !b.rb->centerOfMassSet_ || com == b.com;
 }
 
 // Colliders that moved relative to their body (a door on a car) move in the compound.
@@ -149,6 +158,53 @@ void BulletWorld::placeBody(BodyState& b, btCollisionShape* shape) {
   applyBodySettings(b);  // adding to the world resets gravity to the world's
   b.built = true;
   b.written = false;
+}
+
+// The compound of the triggers a body carries brought in line with them: moved ones move in it, a
+// changed set builds it again. A body that carries no trigger has none.
+void BulletWorld::rebuildTriggerCompound(BodyState& b) {
+  std::vector<BodyState::Child>& wanted = wanted_;
+  wantedChildren(b, true, wanted);
+  if (b.triggerCompound && sameMembers(b.triggers, wanted)) {
+    bool moved = false;
+    for (size_t i = 0; i < wanted.size(); ++i) {
+      if (nearlySameTransform(wanted[i].local, b.triggers[i].local)) continue;
+      b.triggers[i].local = wanted[i].local;
+      b.triggerCompound->updateChildTransform(static_cast<int>(i), wanted[i].local, true);
+      moved = true;
+    }
+    if (moved) dynamics_->updateSingleAabb(b.triggerObject.get());
+    return;
+  }
+  if (b.triggerObject) dynamics_->removeCollisionObject(b.triggerObject.get());
+  b.triggers = wanted;
+  if (b.triggers.empty()) {
+    b.triggerObject.reset();
+    b.triggerCompound.reset();
+    return;
+  }
+  b.triggerCompound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.triggers.size()));
+  for (const auto& child : b.triggers) b.triggerCompound->addChildShape(child.local, child.shape);
+  if (!b.triggerObject) {
+    b.triggerObject = std::make_unique<btCollisionObject>();
+    b.triggerObject->setUserPointer(&b.triggerRef);
+    makeTriggerObject(*b.triggerObject);
+    // Not real sleep, as for a static trigger: Bullet leaves its box alone, and the world
+    // refreshes it when the body has moved (placeTriggerCompound).
+    b.triggerObject->setActivationState(ISLAND_SLEEPING);
+  }
+  b.triggerObject->setCollisionShape(b.triggerCompound.get());
+  b.triggerObject->setWorldTransform(rigidPose(b.rb->object()));
+  dynamics_->addCollisionObject(b.triggerObject.get(), kTriggerGroup, btBroadphaseProxy::AllFilter);
+}
+
+// The compound of triggers goes where the body's object is.
+void BulletWorld::placeTriggerCompound(BodyState& b) {
+  if (!b.triggerObject) return;
+  const btTransform pose = rigidPose(b.rb->object());
+  if (sameTransform(b.triggerObject->getWorldTransform(), pose)) return;
+  b.triggerObject->setWorldTransform(pose);
+  dynamics_->updateSingleAabb(b.triggerObject.get());
 }
 
 void BulletWorld::applyBodySettings(BodyState& b) {

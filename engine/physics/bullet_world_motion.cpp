@@ -44,7 +44,7 @@ BulletWorld::SweepHit BulletWorld::sweep(ColliderState& cs, const btVector3& fro
     std::vector<BodyState*>* bodies = nullptr;
     bool needsCollision(btBroadphaseProxy* proxy) const override {
       const ObjectRef* ref = refOf(proxy);
-      if (!ref || noteBody(*ref, *bodies, nullptr)) return false;
+      if (!ref || noteBody(*ref, *bodies, nullptr, false)) return false;
       return blocksCharacter(*self, *ref->collider);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool inWorld) override {
@@ -102,7 +102,7 @@ btVector3 BulletWorld::depenetrate(ColliderState& cs, btVector3 position) {
     std::vector<BodyState*>* bodies = nullptr;
     bool needsCollision(btBroadphaseProxy* proxy) const override {
       const ObjectRef* ref = refOf(proxy);
-      if (!ref || noteBody(*ref, *bodies, nullptr)) return false;
+      if (!ref || noteBody(*ref, *bodies, nullptr, false)) return false;
       return blocksCharacter(*self, *ref->collider);
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,

@@ -14,7 +14,7 @@ using namespace bullet;
 // ---- Queries ----
 
 // A body that the broadphase found, or that moved since the broadphase last saw it, answers a
-// query through its solid colliders one by one. Sorted by scene order, so ties go the same way
+// query through its colliders one by one. Sorted by scene order, so ties go the same way
 // whatever order the broadphase found them in.
 void BulletWorld::addDisplacedBodies(std::vector<BodyState*>& found) const {
   found.insert(found.end(), displaced_.begin(), displaced_.end());
@@ -25,13 +25,23 @@ void BulletWorld::addDisplacedBodies(std::vector<BodyState*>& found) const {
 
 // Whether a body found by the broadphase should be answered for collider by collider later; its
 // compound itself never answers a query (it would not say which collider was hit).
-bool noteBody(const ObjectRef& ref, std::vector<BodyState*>& bodies, const BodyState* ignore) {
+bool noteBody(const ObjectRef& ref, std::vector<BodyState*>& bodies, const BodyState* ignore,
+              bool includeTriggers) {
   if (!ref.body) return false;
+  if (ref.triggers && !includeTriggers) return true;
   if (ref.body != ignore && !ref.body->displaced) bodies.push_back(ref.body);
   return true;
 }
 
 namespace {
+
+// Each collider a body carries: the solid ones, then the triggers where they count.
+template <class F>
+void forEachCarried(const BodyState& b, bool includeTriggers, F each) {
+  for (const BodyState::Child& child : b.children) each(*child.collider);
+  if (!includeTriggers) return;
+  for (const BodyState::Child& child : b.triggers) each(*child.collider);
+}
 
 bool segmentMeetsBox(const btVector3& from, const btVector3& to, btVector3 lo, btVector3 hi) {
   padded(lo, hi);
@@ -65,7 +75,7 @@ bool BulletWorld::castRay(btVector3 from, btVector3 to, LayerMask mask, bool inc
     std::vector<BodyState*>* bodies = nullptr;
     bool needsCollision(btBroadphaseProxy* proxy) const override {
       const ObjectRef* ref = refOf(proxy);
-      if (!ref || noteBody(*ref, *bodies, ignore)) return false;
+      if (!ref || noteBody(*ref, *bodies, ignore, triggers)) return false;
       const ColliderState& cs = *ref->collider;
       if (!mask.contains(cs.collider->object().layer())) return false;
       if (!triggers && !cs.solid()) return false;
@@ -102,14 +112,13 @@ bool BulletWorld::castRay(btVector3 from, btVector3 to, LayerMask mask, bool inc
   const btTransform toT(btQuaternion::getIdentity(), to);
   for (BodyState* b : bodies) {
     if (b == ignoreBody) continue;
-    for (const BodyState::Child& child : b->children) {
-      ColliderState& cs = *child.collider;
-      if (!mask.contains(cs.collider->object().layer())) continue;
+    forEachCarried(*b, includeTriggers, [&](ColliderState& cs) {
+      if (!mask.contains(cs.collider->object().layer())) return;
       cs.updateBounds();
-      if (!segmentMeetsBox(from, to, cs.boundsMin, cs.boundsMax)) continue;
+      if (!segmentMeetsBox(from, to, cs.boundsMin, cs.boundsMax)) return;
       btCollisionWorld::rayTestSingle(fromT, toT, &cs.query, cs.shape.get(), cs.currentPose(),
                                       callback);
-    }
+    });
   }
   if (!callback.best) return false;
   const float fraction = callback.m_closestHitFraction;
@@ -145,7 +154,7 @@ std::vector<Collider*> BulletWorld::overlapSphere(Vec3 position, float radius, L
     std::vector<BodyState*>* bodies = nullptr;
     bool needsCollision(btBroadphaseProxy* proxy) const override {
       const ObjectRef* ref = refOf(proxy);
-      if (!ref || noteBody(*ref, *bodies, nullptr)) return false;
+      if (!ref || noteBody(*ref, *bodies, nullptr, triggers)) return false;
       const ColliderState& cs = *ref->collider;
       return mask.contains(cs.collider->object().layer()) && (triggers || cs.solid());
     }
@@ -170,12 +179,11 @@ std::vector<Collider*> BulletWorld::overlapSphere(Vec3 position, float radius, L
   sphere.getAabb(probe.getWorldTransform(), lo, hi);
   padded(lo, hi);
   for (BodyState* b : bodies) {
-    for (const BodyState::Child& child : b->children) {
-      ColliderState& cs = *child.collider;
-      if (!mask.contains(cs.collider->object().layer()) || !boundsOverlap(cs, lo, hi)) continue;
+    forEachCarried(*b, includeTriggers, [&](ColliderState& cs) {
+      if (!mask.contains(cs.collider->object().layer()) || !boundsOverlap(cs, lo, hi)) return;
       cs.currentPose();
       dynamics_->contactPairTest(&probe, &cs.query, callback);
-    }
+    });
   }
   std::sort(callback.found.begin(), callback.found.end(),
             [](const ColliderState* x, const ColliderState* y) { return x->order < y->order; });

@@ -40,6 +40,7 @@ class TriggerLog : public Component {
  public:
   std::vector<std::string> entries;
   std::function<void(Collider&)> onEnter;
+  std::string only;  // when set, hooks about other objects are left out of this log
   void onTriggerEnter(Collider& other) override {
     add("enter", other);
     if (onEnter) onEnter(other);
@@ -55,6 +56,7 @@ class TriggerLog : public Component {
 
  private:
   void add(const std::string& kind, Collider& other) {
+    if (!only.empty() && other.object().name() != only) return;
     const std::string head = kind + ":" + other.object().name() + "@";
     // Consecutive stays of one pair fold into a range.
     if (kind == "stay" && !entries.empty() && entries.back().rfind(head, 0) == 0) {
@@ -337,6 +339,32 @@ TEST_F(PhysicsTest, SphereCheckAndOverlapFollowCurrentPoses) {
   EXPECT_TRUE(checkSphere(s, {0, 10.4f, 0}, 0.2f, kAllLayers));
 }
 
+// A zone a body carries answers rays and sphere tests by its own name, where the body is now, and
+// is left out where triggers do not count.
+TEST_F(PhysicsTest, QueriesFindTheZonesABodyCarries) {
+  SceneObject& car = object("Car", {0, 0, 5});
+  add<Rigidbody>(car).useGravity = false;
+  box(car, {1, 1, 1});
+  box(object("Button", {0, 0, -1}, &car), {0.2f, 0.2f, 0.2f}, true);
+  start();
+  runSteps(1);
+  Scene& s = *engine->scene();
+  RaycastHit hit;
+  ASSERT_TRUE(raycast(s, {0, 0, 0}, {0, 0, 1}, 100, kAllLayers, hit));
+  EXPECT_EQ(hit.collider->object().name(), "Button");
+  EXPECT_NEAR(hit.distance, 3.9f, 1e-3f);
+  ASSERT_TRUE(raycast(s, {0, 0, 0}, {0, 0, 1}, 100, kAllLayers, hit, false));
+  EXPECT_EQ(hit.collider->object().name(), "Car");
+  EXPECT_TRUE(checkSphere(s, {0, 0, 4}, 0.05f, kAllLayers));
+  EXPECT_FALSE(checkSphere(s, {0, 0, 4}, 0.05f, kAllLayers, false));
+  // Put somewhere else by code since the last step: found there, and no longer where it was.
+  car.setPosition({0, 10, 5});
+  EXPECT_TRUE(checkSphere(s, {0, 10, 4}, 0.05f, kAllLayers));
+  EXPECT_FALSE(checkSphere(s, {0, 0, 4}, 0.05f, kAllLayers));
+  ASSERT_TRUE(raycast(s, {0, 10, 0}, {0, 0, 1}, 100, kAllLayers, hit));
+  EXPECT_EQ(hit.collider->object().name(), "Button");
+}
+
 // A static collider deep in the hierarchy is where its object is now, whatever moved above it and
 // whether or not a step has run since.
 TEST_F(PhysicsTest, RaysFindAStaticColliderWhereverItsParentsPutIt) {
@@ -518,6 +546,97 @@ TEST_F(PhysicsTest, TriggerOnABodyEntersTheGroundWhenItReachesIt) {
   start();
   runSteps(40);
   EXPECT_EQ(log.text(), "enter:Ground@26 stay:Ground@27..40");
+}
+
+// A car carrying zones at its front and back drives at 5 m/s (0.1 m a step, from x = -5) through a
+// 2 m zone at the origin: each zone it carries pairs on its own, as does its 0.9 m shell, and the
+// zone hears about all three. Front (0.5 m, 1 m ahead) overlaps while the car is between -2.25
+// and 0.25, the shell between -1.45 and 1.45, the back zone between -0.25 and 2.25.
+TEST_F(PhysicsTest, ZonesACarCarriesPairOneByOne) {
+  SceneObject& zone = object("Zone");
+  box(zone, {2, 2, 2}, true);
+  std::vector<TriggerLog*> zoneLogs;
+  for (const char* name : {"Car", "Front", "Back"}) {
+    zoneLogs.push_back(&add<TriggerLog>(zone));
+    zoneLogs.back()->only = name;
+  }
+  SceneObject& car = object("Car", {-5, 0, 0});
+  auto& carBody = add<Rigidbody>(car);
+  carBody.useGravity = false;
+  carBody.setVelocity({5, 0, 0});
+  box(car, {0.9f, 0.9f, 0.9f});
+  SceneObject& front = object("Front", {1, 0, 0}, &car);
+  box(front, {0.5f, 0.5f, 0.5f}, true);
+  auto& frontLog = add<TriggerLog>(front);
+  SceneObject& back = object("Back", {-1, 0, 0}, &car);
+  box(back, {0.5f, 0.5f, 0.5f}, true);
+  auto& backLog = add<TriggerLog>(back);
+  start();
+  runSteps(80);
+  EXPECT_EQ(frontLog.text(), "enter:Zone@28 stay:Zone@29..52 exit:Zone@53");
+  EXPECT_EQ(backLog.text(), "enter:Zone@48 stay:Zone@49..72 exit:Zone@73");
+  EXPECT_EQ(zoneLogs[0]->text(), "enter:Car@36 stay:Car@37..64 exit:Car@65");
+  EXPECT_EQ(zoneLogs[1]->text(), "enter:Front@28 stay:Front@29..52 exit:Front@53");
+  EXPECT_EQ(zoneLogs[2]->text(), "enter:Back@48 stay:Back@49..72 exit:Back@73");
+}
+
+// Zones carried by two bodies pair with each other, each side with its own hooks: a body with only
+// a 1 m zone stands at the origin, another carrying one comes from x = -3.05 at 0.1 m a step.
+TEST_F(PhysicsTest, ZonesCarriedByTwoBodiesPairWithEachOther) {
+  SceneObject& stand = object("Stand");
+  add<Rigidbody>(stand).useGravity = false;
+  SceneObject& seat = object("Seat", {}, &stand);
+  box(seat, {1, 1, 1}, true);
+  auto& seatLog = add<TriggerLog>(seat);
+  SceneObject& cart = object("Cart", {-3.05f, 0, 0});
+  auto& cartBody = add<Rigidbody>(cart);
+  cartBody.useGravity = false;
+  cartBody.setVelocity({5, 0, 0});
+  SceneObject& spray = object("Spray", {}, &cart);
+  box(spray, {1, 1, 1}, true);
+  auto& sprayLog = add<TriggerLog>(spray);
+  start();
+  runSteps(23);
+  EXPECT_EQ(seatLog.text(), "enter:Spray@21 stay:Spray@22..23");
+  EXPECT_EQ(sprayLog.text(), "enter:Seat@21 stay:Seat@22..23");
+}
+
+// A zone moved against the body that carries it (a door on a car) is tested where it now is: the
+// script slides it 0.1 m a step towards a zone at x = 3, which its 0.5 m box reaches at x = 2.3.
+TEST_F(PhysicsTest, ZoneMovedOnItsBodyEntersWhereItNowIs) {
+  SceneObject& zone = object("Zone", {3, 0, 0});
+  box(zone, {1, 1, 1}, true);
+  auto& log = add<TriggerLog>(zone);
+  SceneObject& car = object("Car");
+  add<Rigidbody>(car).useGravity = false;
+  box(car, {0.5f, 0.5f, 0.5f});
+  SceneObject& door = object("Door", {}, &car);
+  box(door, {0.5f, 0.5f, 0.5f}, true);
+  script->atStep = [&](int step) {
+    door.setLocalPosition({0.1f * static_cast<float>(step), 0, 0});
+  };
+  start();
+  runSteps(30);
+  EXPECT_EQ(log.text(), "enter:Door@23 stay:Door@24..30");
+}
+
+// The same for a solid part: slid 0.1 m a step for 30 steps while its body stands still, it is hit
+// where it now is, and the body's contacts follow it.
+TEST_F(PhysicsTest, PartMovedOnItsBodyIsHitWhereItNowIs) {
+  SceneObject& car = object("Car");
+  add<Rigidbody>(car).useGravity = false;
+  box(car, {0.5f, 0.5f, 0.5f});
+  SceneObject& flap = object("Flap", {}, &car);
+  box(flap, {0.5f, 0.5f, 0.5f});
+  script->atStep = [&](int step) {
+    flap.setLocalPosition({0.1f * static_cast<float>(step), 0, 0});
+  };
+  start();
+  runSteps(30);
+  RaycastHit hit;
+  ASSERT_TRUE(raycast(*engine->scene(), {3, 5, 0}, {0, -1, 0}, 10, kAllLayers, hit));
+  EXPECT_EQ(hit.collider->object().name(), "Flap");
+  EXPECT_NEAR(hit.distance, 4.75f, 1e-3f);
 }
 
 TEST_F(PhysicsTest, TriggerTriggerPairReportsToBothSides) {
