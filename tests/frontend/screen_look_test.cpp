@@ -149,7 +149,7 @@ std::unique_ptr<SceneRun> subtitle(const std::string& text) {
 TEST(ScreenLook, ASubtitlesBackdropIsDarkerThanABrightSkyAndFitsItsText) {
   const std::array<double, 3> sky{kBrightSky.r, kBrightSky.g, kBrightSky.b};
   UiPicture picture;
-  auto shown = subtitle("Thank you, here's fine.");
+  auto shown = subtitle("Home, please, along the east road.");
   picture.draw(shown->scene(), kBrightSky);
   picture.savePng("/tmp/screen_subtitle.png");
   const Rect middle{kSubtitleRect.x + 300, kSubtitleRect.y + 20, 280, 60};

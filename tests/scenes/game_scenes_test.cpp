@@ -40,6 +40,17 @@ TEST(GameScenes, EveryBuildListSceneValidates) {
   }
 }
 
+// The scenes outside the build list that the scripts and the suite run by file validate clean
+// too: a warning there would hide a real fault among the expected ones.
+TEST(GameScenes, EverySceneFileOutsideTheBuildListValidates) {
+  for (const char* file : {"first_room.json", "tape_and_sleep.json"}) {
+    SCOPED_TRACE(file);
+    RunResult r = run({"validate", std::string(GLOWPLUG_SOURCE_DIR) + "/scenes/" + file});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+  }
+}
+
 // The README's main job: start-up, menu, town, look, take and throw, settings, menu, quit.
 TEST(GameScenes, TourPlaysFromTheWarningScreenBackToTheMenu) {
   RunResult r = run({"run", "--script", script("tour.script"), "--hour", "12", "--events"});

@@ -2,6 +2,7 @@
 // answered, and the bank's leaflet on the telephone box makes the bank call.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -99,6 +100,72 @@ TEST(TownTelephone, TheBanksLeafletMakesTheBankCallOncePerPressWhileNoneWaits) {
   ASSERT_NE(first, std::string::npos) << r.out;
   ASSERT_NE(quiet, std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("= \"BANK\"", first), r.out.find("= \"BANK\"", quiet)) << r.out;
+}
+
+// Every "Player.position = [x, y, z]" the run printed, in order.
+std::vector<std::array<double, 3>> positions(const std::string& out) {
+  const std::string key = "Player.position = [";
+  std::vector<std::array<double, 3>> found;
+  for (size_t at = out.find(key); at != std::string::npos; at = out.find(key, at + 1)) {
+    std::array<double, 3> p{};
+    if (std::sscanf(out.c_str() + at + key.size(), "%lf,%lf,%lf", &p[0], &p[1], &p[2]) == 3) {
+      found.push_back(p);
+    }
+  }
+  return found;
+}
+
+// The box (furniture.json) stands on x -0.92 (its back) to -0.32 (its open front) and z 0.28 to
+// 1.52 (its side panels).
+bool insideTheBox(const std::array<double, 3>& p) {
+  return p[0] > -0.92 && p[0] < -0.32 && p[2] > 0.28 && p[2] < 1.52;
+}
+
+// The telephone box is entered only by its open side (east, towards the pavement): a walker
+// pushing at its back or at either side panel slides along it and stays outside, instead of
+// ending up standing in the panel with nothing but blue wall on the screen.
+TEST(TownTelephone, AWalkerCannotEnterTheBoxThroughItsBackOrSides) {
+  struct Case {
+    const char* wall;   // the wall walked at
+    const char* start;  // where the walker stands first, facing it
+  };
+  const Case cases[] = {
+      {"Back", "[-2.2, 0, 0.9]"},
+      {"SideNorth", "[-0.77, 0, 3.0]"},
+      {"SideSouth", "[-0.77, 0, -1.2]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.wall);
+    const RunResult r =
+        runTown(std::string("box_") + c.wall,
+                std::string("walk-via [1.5, 0, -1.6] [-2.2, 0, -1.6]\nwalk-to ") + c.start +
+                    " 0.1\nlook-at Townscape/Furniture/TelephoneBox/" + c.wall +
+                    " 1\naxis Vertical 1\nevery 0.1 print Player.position\nwait 3\n");
+    ASSERT_EQ(r.code, 0) << r.out << r.err;
+    const std::vector<std::array<double, 3>> walked = positions(r.out);
+    ASSERT_GT(walked.size(), 20u) << r.out;
+    for (const std::array<double, 3>& p : walked) {
+      EXPECT_FALSE(insideTheBox(p)) << "walked into the box at " << p[0] << ", " << p[2];
+    }
+  }
+}
+
+// From its place in front of the box a caller sees the telephone: the interaction ray reaches
+// its body and the display shows the call, so answering brings the passenger out.
+TEST(TownTelephone, ACallerInFrontOfTheBoxReachesTheTelephoneAndAnswersACall) {
+  const RunResult r = runTown("answer_in_front",
+                              "at 0 random 0 0 25\n"
+                              "at 0 set Taxi/TaxiLamp.active true\n"
+                              "walk-to Phone/Front 0.3\n"
+                              "look-at Phone/Body\n"
+                              "wait-until Phone/Display#TextLabel.text == \"Passenger\" 120\n"
+                              "interact\n"
+                              "wait-until Passengers/P1/Pickup.active 1\n"
+                              "print Player.position\n");
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  const std::vector<std::array<double, 3>> stood = positions(r.out);
+  ASSERT_EQ(stood.size(), 1u) << r.out;
+  EXPECT_FALSE(insideTheBox(stood[0])) << r.out;
 }
 
 }  // namespace
