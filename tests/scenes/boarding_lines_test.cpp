@@ -1,5 +1,6 @@
-// What each town passenger says as they get into the taxi: a line for the start of the ride,
-// naming the road the ride goes to, never a parting line for its end.
+// What each town passenger says on the telephone, naming the road where they wait, and as they
+// get into the taxi: a line for the start of the ride, naming the road the ride goes to, never a
+// parting line for its end.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "engine/ui_text.h"
+#include "taxi/phone_processing_unit.h"
 #include "taxi/subtitles_system.h"
 #include "taxi/taxi_take_zone.h"
 #include "tests/support/game_scene.h"
@@ -30,6 +32,34 @@ constexpr std::array<Speech, 8> kBoardingLines = {
     &SubtitlesSystem::ThePassenger5Speach, &SubtitlesSystem::ThePassenger6Speach,
     &SubtitlesSystem::ThePassenger7Speach, &SubtitlesSystem::ThePassenger8Speach};
 
+// The call of order n, shown the way answering the telephone shows it.
+constexpr std::array<Speech, 8> kCallLines = {
+    &SubtitlesSystem::ThePhonePassenger1, &SubtitlesSystem::ThePhonePassenger2,
+    &SubtitlesSystem::ThePhonePassenger3, &SubtitlesSystem::ThePhonePassenger4,
+    &SubtitlesSystem::ThePhonePassenger5, &SubtitlesSystem::ThePhonePassenger6,
+    &SubtitlesSystem::ThePhonePassenger7, &SubtitlesSystem::ThePhonePassenger8};
+
+std::string lowerCase(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+TEST(CallLines, EachOrderNamesTheRoadWhereItsPassengerWaits) {
+  test::GameScene town("Town");
+  PhoneProcessingUnit& phone = *town.object("Phone").component<PhoneProcessingUnit>();
+  ASSERT_EQ(phone.TaxiPassengers.size(), kCallLines.size());
+  SubtitlesSystem& subtitles = *phone.TheSubtitlesSystem;
+  for (size_t order = 0; order < kCallLines.size(); ++order) {
+    SCOPED_TRACE("order " + std::to_string(order));
+    subtitles.CancelAllSubtitles();
+    (subtitles.*kCallLines[order])();
+    const std::string line = subtitles.TheMainText->text();
+    const std::string road = roadAt(phone.TaxiPassengers[order]->position());
+    EXPECT_NE(lowerCase(line).find(road), std::string::npos)
+        << "\"" << line << "\" does not name " << road;
+  }
+}
+
 TEST(BoardingLines, EachPassengerAsksForTheRoadOfTheirDropOffAndDoesNotSayGoodbye) {
   test::GameScene town("Town");
   const char* partings[] = {"here's fine", "here is good", "my stop", "stop here",   "goodbye",
@@ -46,8 +76,7 @@ TEST(BoardingLines, EachPassengerAsksForTheRoadOfTheirDropOffAndDoesNotSayGoodby
     zone.TheSusbtitlesSystem->CancelAllSubtitles();
     (zone.TheSusbtitlesSystem->*kBoardingLines[number - 1])();
     const std::string line = zone.TheSusbtitlesSystem->TheMainText->text();
-    std::string lower = line;
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string lower = lowerCase(line);
     for (const char* parting : partings) {
       EXPECT_EQ(lower.find(parting), std::string::npos) << "a parting line: " << line;
     }
