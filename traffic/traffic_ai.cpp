@@ -23,10 +23,6 @@ constexpr float kTorquePerUnit = 3;
 // brakes hold a standing car, and reversing it would only rock it back and forth.
 constexpr float kReverseFloor = 3;
 
-void copyPose(const WheelCollider* wheel, SceneObject* model) {
-  if (wheel && model) wheel->placeModel(*model);
-}
-
 }  // namespace
 
 void TrafficAI::reflect(Reflector<TrafficAI>& r) {
@@ -176,10 +172,10 @@ void TrafficAI::WaypointsUpdate() {
 }
 
 void TrafficAI::UpdateWheels() {
-  copyPose(WheelUnitFL, WheelFL);
-  copyPose(WheelUnitFR, WheelFR);
-  copyPose(WheelUnitRL, WheelRL);
-  copyPose(WheelUnitRR, WheelRR);
+  placeWheelModel(WheelUnitFL, WheelFL);
+  placeWheelModel(WheelUnitFR, WheelFR);
+  placeWheelModel(WheelUnitRL, WheelRL);
+  placeWheelModel(WheelUnitRR, WheelRR);
 }
 
 // ---- Trigger volume -------------------------------------------------------------------------
