@@ -153,13 +153,14 @@ void SceneBuilder::applyFields(const PendingComponent& pending) {
   const json& entry = *pending.entry;
   FrameResolver resolver(*this, *scene_, *pending.frame);
   for (const FieldInfo& field : type.fields) {
-    if (!entry.contains(field.name)) continue;
+    const auto value = entry.find(field.name);
+    if (value == entry.end()) continue;
     const std::string where = pending.where + "/" + pointerKey(field.name);
     if (!field.isPublic) {
       problem(*pending.frame, where, componentContext(component), privateField(component, field));
       continue;
     }
-    setField(*this, component, field, entry[field.name], resolver, *pending.frame, where);
+    setField(*this, component, field, *value, resolver, *pending.frame, where);
   }
   for (auto it = entry.begin(); it != entry.end(); ++it) {
     if (it.key() == "type" || type.field(it.key())) continue;

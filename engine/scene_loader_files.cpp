@@ -174,8 +174,77 @@ class DuplicateKeys {
   std::vector<std::string> found_;
 };
 
-std::optional<json> parseDocument(std::string_view text, const std::string& label,
-                                  Problems& problems, const std::string& usedBy) {
+namespace {
+
+// Builds the document in one pass and gives up at the first thing the careful reading below
+// would have a message for (malformed text, a key written twice, nesting too deep, a number out
+// of range): such a file is read again that way, so every message stays the careful reading's.
+// Nearly every file is sound, and this spares it the key sets and the second walk.
+class QuickDocument {
+ public:
+  bool null() { return put(nullptr); }
+  bool boolean(bool value) { return put(value); }
+  bool number_integer(json::number_integer_t value) { return put(value); }
+  bool number_unsigned(json::number_unsigned_t value) { return put(value); }
+  bool number_float(json::number_float_t value, const std::string& /*text*/) {
+    return std::isfinite(value) && std::fabs(value) <= FLT_MAX && put(value);
+  }
+  bool string(std::string& value) { return put(std::move(value)); }
+  bool binary(json::binary_t& /*value*/) { return false; }
+  bool start_object(std::size_t /*size*/) { return open(json::value_t::object); }
+  bool start_array(std::size_t /*size*/) { return open(json::value_t::array); }
+  bool key(std::string& name) {
+    auto [it, fresh] = open_.back()->get_ref<json::object_t&>().try_emplace(std::move(name));
+    slot_ = &it->second;
+    return fresh;
+  }
+  bool end_object() { return close(); }
+  bool end_array() { return close(); }
+  bool parse_error(std::size_t /*at*/, const std::string& /*token*/,
+                   const json::exception& /*error*/) {
+    return false;
+  }
+
+  json document;
+
+ private:
+  json* place() {
+    if (open_.empty()) return &document;
+    json& container = *open_.back();
+    return container.is_array() ? &container.emplace_back() : slot_;
+  }
+  template <typename Value>
+  bool put(Value&& value) {
+    *place() = json(std::forward<Value>(value));
+    return true;
+  }
+  // One level short of the limit, so whatever could reach it gets the careful reading's word.
+  bool open(json::value_t type) {
+    if (open_.size() + 2 >= static_cast<size_t>(kMaxJsonDepth)) return false;
+    json* node = place();
+    *node = json(type);
+    open_.push_back(node);
+    return true;
+  }
+  bool close() {
+    open_.pop_back();
+    return true;
+  }
+
+  std::vector<json*> open_;  // the containers being filled, outermost first
+  json* slot_ = nullptr;     // the value of the key just read
+};
+
+std::optional<json> quickParse(std::string_view text) {
+  QuickDocument quick;
+  const bool sound =
+      json::sax_parse(text.begin(), text.end(), &quick, json::input_format_t::json, true, true);
+  if (!sound) return std::nullopt;
+  return std::move(quick.document);
+}
+
+std::optional<json> carefulParse(std::string_view text, const std::string& label,
+                                 Problems& problems, const std::string& usedBy) {
   const std::string suffix = usedBy.empty() ? "" : " (" + usedBy + ")";
   json document;
   // The parser copies its callback, so the copy it calls keeps what it finds here.
@@ -205,16 +274,34 @@ std::optional<json> parseDocument(std::string_view text, const std::string& labe
   return document;
 }
 
+}  // namespace
+
+std::optional<json> parseDocument(std::string_view text, const std::string& label,
+                                  Problems& problems, const std::string& usedBy) {
+  if (auto quick = quickParse(text)) return quick;
+  return carefulParse(text, label, problems, usedBy);
+}
+
 std::optional<std::string> readFile(const fs::path& path) {
   // A folder opens as a stream that reads nothing, and a device may never end.
   std::error_code ec;
   if (!fs::is_regular_file(path, ec)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
+  // In one read of the size the file has, rather than growing a copy through a string stream.
+  const auto size = fs::file_size(path, ec);
+  std::string text;
+  if (!ec) {
+    text.resize(size);
+    in.read(text.data(), static_cast<std::streamsize>(size));
+    text.resize(static_cast<size_t>(in.gcount()));
+  }
+  // Whatever is left (a file that grew, or one whose size was not known) is read as it comes.
+  std::ostringstream rest;
+  if (in) rest << in.rdbuf();
   if (in.bad()) return std::nullopt;
-  return text.str();
+  text += rest.str();
+  return text;
 }
 
 DataFolder::DataFolder(const fs::path& dir) {

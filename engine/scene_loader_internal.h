@@ -215,6 +215,9 @@ class SceneBuilder {
   std::vector<PendingVideoSound> videoSounds_;
   std::map<std::string, AssetDefinition, std::less<>> assets_;
   std::map<std::string, PieceFile> pieces_;  // by full path
+  // Each piece path as the data folder resolved it, so a piece placed a hundred times is looked
+  // up on disk once.
+  std::map<std::string, std::pair<DataFolder::Check, std::filesystem::path>, std::less<>> located_;
   std::vector<std::string> pieceStack_;  // full paths of the pieces being built, outermost first
   std::map<std::string, size_t> repeatable_;  // a piece's problem, without the instance: its index
   std::map<size_t, size_t> places_;           // index of a problem met more than once: the count

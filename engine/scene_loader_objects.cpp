@@ -327,8 +327,11 @@ PieceFile* SceneBuilder::openPiece(const json& entry, const std::string& where, 
     problem(frame, where + "/piece", "", "expected a piece file name, got " + describeJson(piece));
     return nullptr;
   }
-  const std::string file = piece.get<std::string>();
-  const auto check = data_.locate(file, full);
+  const std::string& file = piece.get_ref<const std::string&>();
+  auto [located, unseen] = located_.try_emplace(file);
+  if (unseen) located->second.first = data_.locate(file, located->second.second);
+  const DataFolder::Check check = located->second.first;
+  full = located->second.second;
   if (check == DataFolder::Check::Outside) {
     problem(frame, where + "/piece", "", "piece path outside the data folder: " + inQuotes(file));
     return nullptr;
