@@ -245,6 +245,7 @@ void Engine::runStartHooks(Scene& s) {
     if (leaves) c->pendingStart_ = false;
     return leaves;
   });
+  pending.unstarted = static_cast<int>(pending.items.size());  // those that stay have not started
 }
 
 void Engine::runPhysics(Scene& s) {
